@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+
+#include "platform/IoError.h"
+#include "platform/SerialSettings.h"
+
+namespace vorn::platform {
+
+using Bytes = std::span<const std::uint8_t>;
+
+struct SyncWriteResult {
+  bool ok = false;
+  std::uint32_t transferred = 0;
+  IoError error = IoError::None;
+};
+
+// What starting an overlapped write did.
+struct WriteStart {
+  enum class State { Completed, Pending, Failed };
+  State state = State::Failed;
+  std::uint32_t transferred = 0;  // bytes that went out before this call returned
+  IoError error = IoError::None;  // set when Failed
+};
+
+// Where an overlapped transfer stands, asked without waiting.
+struct WriteProgress {
+  enum class State { Running, Completed, Failed };
+  State state = State::Running;
+  std::uint32_t transferred = 0;  // bytes that have gone out so far
+  IoError error = IoError::None;  // set when Failed
+};
+
+// An open device handle. Destroying it closes the device.
+// At most one overlapped write is outstanding at a time; its bytes must stay valid until it has
+// completed, failed or been cancelled.
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Synchronous write of the whole buffer (a device opened without overlapped writes).
+  virtual SyncWriteResult write(Bytes bytes) = 0;
+
+  virtual WriteStart startWrite(Bytes bytes) = 0;
+  // Waits until the outstanding transfer has ended (completed or failed) or the time is up.
+  // Returns true when it has ended. Time spent here is platform time (the sim clock advances).
+  virtual bool waitForWrite(std::chrono::milliseconds timeout) = 0;
+  // Reports the outstanding transfer without waiting; a real device moves pending bytes on here.
+  virtual WriteProgress writeProgress() = 0;
+  // Drops whatever the outstanding transfer has not sent and returns once it has ended.
+  virtual void cancelWrite() = 0;
+
+  // Serial devices. Each returns false when the device does not take the request.
+  virtual bool getSerialSettings(SerialSettings& settings) = 0;
+  virtual bool setSerialSettings(const SerialSettings& settings) = 0;
+  virtual bool getTimeouts(SerialTimeouts& timeouts) = 0;
+  virtual bool setTimeouts(const SerialTimeouts& timeouts) = 0;
+  virtual bool setEventMask(std::uint32_t mask) = 0;
+  virtual bool getModemStatus(std::uint32_t& status) = 0;
+};
+
+}  // namespace vorn::platform

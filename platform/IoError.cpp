@@ -1,0 +1,23 @@
+#include "platform/IoError.h"
+
+namespace vorn::platform {
+
+std::string_view describe(IoError error) {
+  switch (error) {
+    case IoError::None:
+      return "no error";
+    case IoError::NotFound:
+      return "device not found";
+    case IoError::Busy:
+      return "device busy";
+    case IoError::Refused:
+      return "access refused";
+    case IoError::Gone:
+      return "device gone";
+    case IoError::Other:
+      break;
+  }
+  return "device error";
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace vorn::platform {
+
+// Why a device operation failed, kept so that callers can tell the operator more than "failed".
+enum class IoError {
+  None,
+  NotFound,  // no such device or file
+  Busy,      // in use by another program
+  Refused,   // permission denied or the device refused the request
+  Gone,      // the device or its reader went away
+  Other,
+};
+
+std::string_view describe(IoError error);
+
+}  // namespace vorn::platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Device.h"
+#include "platform/IoError.h"
+#include "platform/QuestionBox.h"
+#include "platform/Registry.h"
+
+namespace vorn::platform {
+
+enum class OpenMode { Synchronous, Overlapped };
+
+// The operating-system services that the port layer and the operations use. Device names are the
+// Windows ones ("LPT1", "\\.\COM3", a USB interface path); a backend maps them to its devices.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Opens an existing device for reading and writing; nothing on failure, with its cause in
+  // `error` when given.
+  virtual std::unique_ptr<Device> open(std::string_view name, OpenMode mode,
+                                       IoError* error = nullptr) = 0;
+
+  virtual void sleep(std::chrono::milliseconds duration) = 0;
+  // Local clock time in milliseconds.
+  virtual std::int64_t clockMs() = 0;
+
+  virtual const Registry& registry() = 0;
+  // The folder that holds the system's fonts, with no trailing separator.
+  virtual std::string windowsFolder() = 0;
+
+  // The operator's question box; front ends may put their own in place.
+  QuestionBox& questions() { return *questionBox_; }
+  void setQuestionBox(QuestionBox& box) { questionBox_ = &box; }
+
+ protected:
+  explicit Platform(QuestionBox& defaultBox) : questionBox_(&defaultBox) {}
+
+ private:
+  QuestionBox* questionBox_;
+};
+
+}  // namespace vorn::platform

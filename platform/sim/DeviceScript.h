@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "platform/IoError.h"
+
+namespace vorn::sim {
+
+using std::chrono::milliseconds;
+
+// How a virtual device behaves. Byte positions count every byte the device has accepted since it
+// was added. A default script accepts everything at once.
+struct DeviceScript {
+  // Bytes per second of virtual time; 0 accepts every write at once.
+  std::uint32_t bytesPerSecond = 0;
+
+  // Once `stallAtByte` bytes were accepted, nothing moves for `stallFor` (for ever when empty).
+  struct Stall {
+    std::uint64_t atByte = 0;
+    std::optional<milliseconds> duration;  // empty: for ever
+  };
+  std::optional<Stall> stall;
+
+  // Once `atByte` bytes were accepted, every write fails with `error`.
+  struct Failure {
+    std::uint64_t atByte = 0;
+    platform::IoError error = platform::IoError::Other;
+  };
+  std::optional<Failure> failure;
+
+  // The device disappears once `atByte` bytes were accepted: writes fail with Gone and later opens
+  // fail with NotFound.
+  std::optional<std::uint64_t> vanishAtByte;
+
+  // Opening fails with this cause (for example Busy for a port in use).
+  std::optional<platform::IoError> openError;
+
+  // CTS stays low for this long after each open (for ever when `ctsLowForever`).
+  std::optional<milliseconds> ctsLowFor;
+  bool ctsLowForever = false;
+  // The device cannot report modem lines at all.
+  bool noModemLines = false;
+  // Serial settings are refused.
+  bool rejectsSerialSettings = false;
+
+  static DeviceScript acceptAll() { return {}; }
+  static DeviceScript acceptAtRate(std::uint32_t bytesPerSecond) {
+    DeviceScript s;
+    s.bytesPerSecond = bytesPerSecond;
+    return s;
+  }
+  static DeviceScript stallAt(std::uint64_t atByte, std::optional<milliseconds> duration) {
+    DeviceScript s;
+    s.stall = Stall{atByte, duration};
+    return s;
+  }
+  static DeviceScript failAtOnce(platform::IoError error = platform::IoError::Other) {
+    return failAfter(0, error);
+  }
+  static DeviceScript failAfter(std::uint64_t atByte,
+                                platform::IoError error = platform::IoError::Other) {
+    DeviceScript s;
+    s.failure = Failure{atByte, error};
+    return s;
+  }
+  static DeviceScript vanishAt(std::uint64_t atByte) {
+    DeviceScript s;
+    s.vanishAtByte = atByte;
+    return s;
+  }
+};
+
+}  // namespace vorn::sim

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/sim/DeviceScript.h"
+#include "platform/sim/ScriptedQuestions.h"
+#include "platform/sim/SimRegistry.h"
+
+namespace vorn::sim {
+
+// One write call as the device received it: the buffer handed over, whatever came of it.
+struct WriteCall {
+  std::string device;
+  std::vector<std::uint8_t> bytes;
+  std::int64_t atMs = 0;  // virtual time of the call
+  bool overlapped = false;
+};
+
+struct OpenCall {
+  std::string name;
+  platform::OpenMode mode = platform::OpenMode::Synchronous;
+  bool succeeded = false;
+  std::int64_t atMs = 0;
+};
+
+// The observable state of one virtual device.
+struct SimDeviceState {
+  DeviceScript script;
+  std::vector<std::uint8_t> received;  // every byte the device accepted, in order
+  platform::SerialSettings settings{};
+  platform::SerialTimeouts timeouts{};
+  std::uint32_t eventMask = 0;
+  int openHandles = 0;  // handles open right now
+  int cancels = 0;      // cancelled transfers
+  bool vanished = false;
+};
+
+// Virtual printers, a virtual clock that every sleep and wait advances, an in-memory registry and
+// scripted answers. Nothing here sleeps for real.
+class SimPlatform : public platform::Platform {
+ public:
+  SimPlatform();
+  ~SimPlatform() override;
+
+  // Adds (or replaces) a virtual device under its Windows name: "LPT1", "\\.\COM3", a USB path.
+  SimDeviceState& addDevice(const std::string& name, DeviceScript script = {});
+  SimDeviceState& device(const std::string& name);
+  bool hasDevice(const std::string& name) const;
+
+  const std::vector<WriteCall>& writes() const { return writes_; }
+  const std::vector<OpenCall>& opens() const { return opens_; }
+  // Called after every write call is recorded (tests look at the window state from here).
+  std::function<void(const WriteCall&)> onWrite;
+
+  std::int64_t now() const { return nowMs_; }
+  void advance(std::chrono::milliseconds duration);
+  std::int64_t totalSleptMs() const { return sleptMs_; }
+
+  SimRegistry& simRegistry() { return registry_; }
+  ScriptedQuestions& scriptedQuestions() { return questions_; }
+  void setWindowsFolder(std::string folder) { windowsFolder_ = std::move(folder); }
+
+  // Platform
+  std::unique_ptr<platform::Device> open(std::string_view name, platform::OpenMode mode,
+                                         platform::IoError* error) override;
+  void sleep(std::chrono::milliseconds duration) override;
+  std::int64_t clockMs() override { return nowMs_; }
+  const platform::Registry& registry() override { return registry_; }
+  std::string windowsFolder() override { return windowsFolder_; }
+
+ private:
+  friend class SimDevice;
+  void record(WriteCall call);
+
+  std::map<std::string, std::unique_ptr<SimDeviceState>> devices_;
+  std::vector<WriteCall> writes_;
+  std::vector<OpenCall> opens_;
+  std::int64_t nowMs_ = 0;
+  std::int64_t sleptMs_ = 0;
+  SimRegistry registry_;
+  ScriptedQuestions questions_;
+  std::string windowsFolder_ = "C:\\WINDOWS";
+};
+
+}  // namespace vorn::sim

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace vorn::port {
+
+inline constexpr int kUsbPortCode = 300;
+inline constexpr int kLptPortCode = 0;
+
+// The one object through which every operation talks to the printer: open by port code, write,
+// close. Failures show only in the results; nothing escapes.
+class PrinterPort {
+ public:
+  explicit PrinterPort(platform::Platform& platform);
+  ~PrinterPort();
+  PrinterPort(const PrinterPort&) = delete;
+  PrinterPort& operator=(const PrinterPort&) = delete;
+
+  // 300 the USB printer, 0 LPT1, n >= 1 the serial port COMn. Codes below 0 fail.
+  bool Open(int portCode);
+  // LPT1: the success flag of one synchronous write. Other ports: the bytes transferred, or 0.
+  std::int32_t Write(const std::uint8_t* data, std::int32_t length);
+  void WriteByte(std::uint8_t value);
+  void Close();
+
+  bool isOpen() const { return device_ != nullptr; }
+  std::int32_t usbInterfaceCount() const { return usbInterfaceCount_; }
+  // Cause of the last failed open or write, for messages and the terminal.
+  platform::IoError lastError() const { return lastError_; }
+
+ private:
+  bool OpenByName(const std::string& name);
+  bool SetupSerial(std::uint32_t baudRate);
+  bool WaitForCts();
+  std::int32_t WriteSupervised(const std::uint8_t* data, std::int32_t length);
+
+  platform::Platform& platform_;
+  std::unique_ptr<platform::Device> device_;  // the handle; empty means closed
+  std::chrono::milliseconds writeTimeout_{10000};
+  std::int32_t usbInterfaceCount_ = 1;
+  platform::IoError lastError_ = platform::IoError::None;
+};
+
+}  // namespace vorn::port

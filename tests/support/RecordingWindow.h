@@ -1,0 +1,85 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "download/GaugeRange.h"
+#include "download/OperatorWindow.h"
+#include "platform/sim/SimPlatform.h"
+
+namespace vorn::test {
+
+// A progress window that keeps the gauge rules and remembers what was done to it.
+class RecordingProgress : public download::ProgressView {
+ public:
+  void show() override {
+    visible = true;
+    ++shows;
+  }
+  void hide() override { visible = false; }
+  void setForeColor(download::GaugeColor color) override { foreColor = color; }
+  void setMaxValue(std::int32_t value) override { range.setMaxValue(value); }
+  void setProgress(std::int32_t value) override { range.setProgress(value); }
+  std::int32_t progress() const override { return range.progress(); }
+
+  download::GaugeRange range;
+  download::GaugeColor foreColor = download::GaugeColor::Blue;
+  bool visible = false;
+  int shows = 0;
+};
+
+// The main window as a recorder: scripted port code, file choice and arguments; every message,
+// status text and Close-command change is kept in order.
+class RecordingWindow : public download::OperatorWindow {
+ public:
+  explicit RecordingWindow(sim::SimPlatform& sim) : sim_(sim) {}
+
+  platform::Platform& platform() override { return sim_; }
+  int GetPortCode() override { return portCode; }
+  void showMessage(std::string_view text) override { messages.emplace_back(text); }
+  std::vector<std::string> arguments() override { return args; }
+  std::string executableFolder() override { return "/opt/vorn/"; }
+  std::optional<std::string> chooseFile(std::string_view filter,
+                                        std::string_view initialFolder) override {
+    dialogFilter = std::string(filter);
+    dialogFolder = std::string(initialFolder);
+    ++dialogs;
+    return chosenFile;
+  }
+  void setStatusBarText(std::string_view text) override { statusTexts.emplace_back(text); }
+  void setCloseCommandEnabled(bool enabled) override { closeCommandChanges.push_back(enabled); }
+  void processMessages() override {
+    ++messagePumps;
+    if (onProcessMessages) onProcessMessages();
+  }
+  download::ProgressView& progress() override { return progressView; }
+  void postClose() override { ++closePosts; }
+
+  bool closeCommandEnabled() const {
+    return closeCommandChanges.empty() || closeCommandChanges.back();
+  }
+  std::string statusBar() const { return statusTexts.empty() ? "" : statusTexts.back(); }
+
+  int portCode = 0;
+  std::vector<std::string> args;
+  std::optional<std::string> chosenFile;
+  std::function<void()> onProcessMessages;
+
+  std::vector<std::string> messages;
+  std::vector<std::string> statusTexts;
+  std::vector<bool> closeCommandChanges;
+  std::string dialogFilter;
+  std::string dialogFolder;
+  int dialogs = 0;
+  int messagePumps = 0;
+  int closePosts = 0;
+  RecordingProgress progressView;
+
+ private:
+  sim::SimPlatform& sim_;
+};
+
+}  // namespace vorn::test
