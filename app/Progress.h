@@ -49,4 +49,5 @@ class TfrmProgress : public QWidget, public vorn::download::ProgressView {
   void setMaxValue(std::int32_t value) override;
   void setProgress(std::int32_t value) override;
   std::int32_t progress() const override;
+  std::int32_t maxValue() const override;
 };

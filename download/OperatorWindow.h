@@ -23,6 +23,7 @@ class ProgressView {
   // The gauge keeps the value within its minimum and maximum.
   virtual void setProgress(std::int32_t value) = 0;
   virtual std::int32_t progress() const = 0;
+  virtual std::int32_t maxValue() const = 0;
 };
 
 // The main window as the operations see it. The Qt window, the test recorder and a terminal front

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/sim/SimRegistry.h"
 
 namespace vorn::sim {
+
+class SimDevice;
 
 // One write call as the device received it: the buffer handed over, whatever came of it.
 struct WriteCall {
@@ -43,6 +46,11 @@ struct SimDeviceState {
 
 // Virtual printers, a virtual clock that every sleep and wait advances, an in-memory registry and
 // scripted answers. Nothing here sleeps for real.
+//
+// Device names match exactly as added. A write that reaches a failure point fails with the bytes
+// it moved before the point (0 when it started there). A synchronous write that cannot finish in
+// 60 s of virtual time fails, as a driver time-out would end it. Closing a handle with a transfer
+// outstanding cancels the transfer (counted in `cancels`).
 class SimPlatform : public platform::Platform {
  public:
   SimPlatform();
@@ -76,9 +84,23 @@ class SimPlatform : public platform::Platform {
 
  private:
   friend class SimDevice;
-  void record(WriteCall call);
+  // Where a device stands in its one-time stall; kept with the device, not a handle, because
+  // byte positions count across handles.
+  struct StallProgress {
+    std::optional<std::int64_t> startedAtMs;
+    bool over = false;
+  };
+  struct DeviceEntry {
+    SimDeviceState state;
+    StallProgress stall;
+  };
 
-  std::map<std::string, std::unique_ptr<SimDeviceState>> devices_;
+  void record(WriteCall call);
+  // Moves the clock on and lets every open handle's transfer catch up with it.
+  void advanceTo(std::int64_t atMs);
+
+  std::map<std::string, std::unique_ptr<DeviceEntry>> devices_;
+  std::vector<SimDevice*> liveDevices_;
   std::vector<WriteCall> writes_;
   std::vector<OpenCall> opens_;
   std::int64_t nowMs_ = 0;

@@ -24,6 +24,7 @@ class RecordingProgress : public download::ProgressView {
   void setMaxValue(std::int32_t value) override { range.setMaxValue(value); }
   void setProgress(std::int32_t value) override { range.setProgress(value); }
   std::int32_t progress() const override { return range.progress(); }
+  std::int32_t maxValue() const override { return range.maxValue(); }
 
   download::GaugeRange range;
   download::GaugeColor foreColor = download::GaugeColor::Blue;

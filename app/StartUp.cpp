@@ -1,0 +1,62 @@
+#include "app/StartUp.h"
+
+#include <QMessageBox>
+
+namespace vorn::app {
+namespace {
+
+ErrorBox& errorBox() {
+  static ErrorBox box;
+  return box;
+}
+
+bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+}  // namespace
+
+bool displayAvailable(const std::function<const char*(const char*)>& environment) {
+  return isSet(environment("QT_QPA_PLATFORM")) || isSet(environment("DISPLAY")) ||
+         isSet(environment("WAYLAND_DISPLAY"));
+}
+
+std::string noDisplayMessage() {
+  return "vorn-download: there is no display to show the window on (neither DISPLAY nor "
+         "WAYLAND_DISPLAY is set).\n"
+         "Start it under a virtual X server:  xvfb-run -a ./build/app/vorn-download\n"
+         "or without any screen:              QT_QPA_PLATFORM=offscreen "
+         "./build/app/vorn-download\n";
+}
+
+void setErrorBox(ErrorBox box) { errorBox() = std::move(box); }
+
+QString exceptionText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& known) {
+    return QString::fromLocal8Bit(known.what());
+  } catch (...) {
+    return QString();
+  }
+}
+
+void showErrorBox(std::exception_ptr error) {
+  const QString text = exceptionText(error);
+  if (errorBox()) {
+    errorBox()(text);
+    return;
+  }
+  QMessageBox::critical(nullptr, QCoreApplication::applicationName(), text);
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    showErrorBox(std::current_exception());
+    return false;
+  }
+}
+
+}  // namespace vorn::app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace vorn::app {
+
+inline constexpr const char* kApplicationTitle = "VORN Download Tool  1.7.0.0g";
+
+// Qt aborts when it finds no display; this tells first. `environment` reads a variable.
+bool displayAvailable(const std::function<const char*(const char*)>& environment = std::getenv);
+std::string noDisplayMessage();
+
+// The standard error box for an exception that ends an operation: the exception's text, or an
+// empty one when it carries none. Tests put their own box in place; an empty one restores it.
+using ErrorBox = std::function<void(const QString& text)>;
+void setErrorBox(ErrorBox box);
+QString exceptionText(std::exception_ptr error);
+void showErrorBox(std::exception_ptr error);
+
+// Shows exceptions that escape an event handler instead of letting them end the program.
+class GuardedApplication : public QApplication {
+ public:
+  GuardedApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace vorn::app

@@ -1,0 +1,438 @@
+#include "app/Unit1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <utility>
+
+#include "app/FileFilter.h"
+#include "app/KeyWords.h"
+#include "app/MemoLines.h"
+#include "app/Progress.h"
+#include "app/StartUp.h"
+#include "port/PrinterPort.h"
+
+namespace {
+
+using vorn::download::ReadState;
+
+constexpr int kKeyWordClientHeight = 240;
+constexpr int kStatusBarHeight = 20;
+const QString kStopRead = QStringLiteral("Stop Read");
+const QString kContinueRead = QStringLiteral("continue read");
+
+QFont windowFont() {
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans"});
+  font.setPixelSize(10);
+  return font;
+}
+
+QFont sizedFont(const QFont& base, int pixelSize, bool bold) {
+  QFont font = base;
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+QString latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, QRect geometry, bool visible) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(geometry);
+  if (!visible) widget->hide();
+  return widget;
+}
+
+QPushButton* makeButton(QWidget* form, const char* name, const char* caption, QRect geometry,
+                        bool visible) {
+  return place(new QPushButton(QString::fromLatin1(caption), form), name, geometry, visible);
+}
+
+// Labels are painted on the form itself, beneath every control that overlaps them.
+QLabel* makeLabel(QWidget* form, const char* name, const char* caption, QRect geometry,
+                  bool visible) {
+  auto* label = place(new QLabel(QString::fromLatin1(caption), form), name, geometry, visible);
+  label->setFont(sizedFont(form->font(), 15, false));
+  label->lower();
+  return label;
+}
+
+// Typing into the box leaves no item selected, while the typed text stays.
+void deselectWhenTyped(QComboBox* combo) {
+  QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo](const QString& text) {
+    if (combo->currentIndex() < 0) return;
+    QLineEdit* edit = combo->lineEdit();
+    const int cursor = edit->cursorPosition();
+    combo->setCurrentIndex(-1);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+  });
+}
+
+QComboBox* makeCombo(QWidget* form, const char* name, const QStringList& items, int selected,
+                     QRect geometry, bool visible) {
+  auto* combo = place(new QComboBox(form), name, geometry, visible);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  combo->addItems(items);
+  combo->setCurrentIndex(selected);
+  deselectWhenTyped(combo);
+  return combo;
+}
+
+QStringList slotItems() {
+  QStringList items;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) items << QStringLiteral("T") + QChar(letter);
+  return items;
+}
+
+QStringList portItems() {
+  QStringList items{"USB", "LPT1"};
+  for (int com = 1; com <= 8; ++com) items << QStringLiteral("COM%1 115200").arg(com);
+  return items;
+}
+
+}  // namespace
+
+TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> arguments,
+               QWidget* parent)
+    : QWidget(parent), platform_(platform), arguments_(std::move(arguments)) {
+  setWindowTitle(QStringLiteral("VORN Razeveri Vura  1.7.0.0z"));
+  setFont(windowFont());
+  createStartButtons();
+  createSelectors();
+  createKeyWordButtons();
+  createHiddenDownloadControls();
+  createHiddenCommandControls();
+  createDelaySelectors();
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(2000);
+  connectHandlers();
+  Button1->installEventFilter(this);
+  Button1->setFocus();
+
+  setClientHeight(200);
+  setHeight(260);
+  setWidth(400);
+  placeOnDesktopCentre();
+
+  try {
+    FormCreate();
+  } catch (...) {
+    vorn::app::showErrorBox(std::current_exception());
+  }
+}
+
+TForm1::~TForm1() { delete frmProgress; }
+
+void TForm1::createStartButtons() {
+  const QFont bold15 = sizedFont(font(), 15, true);
+  const QFont bold11 = sizedFont(font(), 11, true);
+  Button1 = makeButton(this, "Button1", "Download Firmware", {0, 11, 177, 33}, true);
+  Button1->setFont(bold15);
+  Button3 = makeButton(this, "Button3", "Download True Type Font", {0, 54, 177, 33}, true);
+  Button3->setFont(bold11);
+  Button14 = makeButton(this, "Button14", "Initialize the Printer", {0, 96, 177, 33}, true);
+  Button14->setFont(bold11);
+}
+
+void TForm1::createSelectors() {
+  Label1 = makeLabel(this, "Label1", "Connection Port", {182, 7, 94, 16}, true);
+  ComboBox1 = makeCombo(this, "ComboBox1", portItems(), 0, {181, 24, 119, 21}, true);
+  Label2 = makeLabel(this, "Label2", "Font  Number", {182, 51, 80, 16}, true);
+  cbDownloadTTFont = makeCombo(this, "cbDownloadTTFont", slotItems(), 0, {182, 67, 118, 21}, true);
+  Label8 = makeLabel(this, "Label8", "Input Command", {8, 15, 93, 16}, true);
+}
+
+void TForm1::createKeyWordButtons() {
+  const QFont bold15 = sizedFont(font(), 15, true);
+  Button2 = makeButton(this, "Button2", "Download DL Firmware", {0, 135, 176, 32}, false);
+  Button8 = makeButton(this, "Button8", "Change Mode", {182, 143, 118, 33}, false);
+  Button9 = makeButton(this, "Button9", "Download Binary File", {0, 170, 176, 33}, false);
+  for (QPushButton* button : {Button2, Button8, Button9}) button->setFont(bold15);
+}
+
+void TForm1::createHiddenDownloadControls() {
+  const QFont bold11 = sizedFont(font(), 11, true);
+  Button4 = makeButton(this, "Button4", "Download Font Code Table", {0, 211, 176, 33}, false);
+  Button4->setFont(bold11);
+  Label3 = makeLabel(this, "Label3", "Table Number", {182, 96, 87, 16}, false);
+  cbDownloadTable = makeCombo(this, "cbDownloadTable", slotItems(), 0, {182, 112, 118, 21}, false);
+  Label6 = makeLabel(this, "Label6", "package size", {319, 142, 81, 16}, false);
+  Combo_size = makeCombo(this, "Combo_size",
+                         {"4", "8", "16", "32", "64", "128", "256", "512", "1024"}, 7,
+                         {319, 158, 72, 21}, false);
+  Button5 = makeButton(this, "Button5", "Continue", {0, 182, 98, 14}, false);
+  Button5->setFont(bold11);
+  QPalette red = Button5->palette();
+  red.setColor(QPalette::ButtonText, Qt::red);
+  Button5->setPalette(red);
+  Button6 = makeButton(this, "Button6", "Button6", {0, 202, 59, 13}, false);
+  Button7 = makeButton(this, "Button7", "Button7", {65, 202, 59, 13}, false);
+}
+
+void TForm1::createHiddenCommandControls() {
+  const QFont bold15 = sizedFont(font(), 15, true);
+  Button10 = makeButton(this, "Button10", "Channel00", {0, 245, 66, 27}, false);
+  Button11 = makeButton(this, "Button11", "Channel25", {72, 245, 65, 27}, false);
+  Button12 = makeButton(this, "Button12", "Channel49", {143, 245, 66, 27}, false);
+  Button13 = makeButton(this, "Button13", "continue read", {221, 117, 72, 27}, false);
+  SendButton = makeButton(this, "SendButton", "SEND", {182, 111, 118, 33}, false);
+  Memo1 = place(new QPlainTextEdit(this), "Memo1", {247, 176, 169, 120}, false);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Button15 = makeButton(this, "Button15", "Initializing the Cutter", {408, 210, 177, 33}, false);
+  Button15->setFont(sizedFont(font(), 11, true));
+  Btn_DownloadBootLoader =
+      makeButton(this, "Btn_DownloadBootLoader", "Download DL Firmware", {456, 7, 176, 32}, false);
+  Btn_WakeUpFw = makeButton(this, "Btn_WakeUpFw", "Wake Up Firmware", {456, 47, 176, 32}, false);
+  Btn_DownloadEncryptFile = makeButton(this, "Btn_DownloadEncryptFile", "Download Encrypt File",
+                                       {456, 87, 176, 32}, false);
+  for (QPushButton* button : {Btn_DownloadBootLoader, Btn_WakeUpFw, Btn_DownloadEncryptFile})
+    button->setFont(bold15);
+}
+
+// Never shown and read by nothing; kept in the column right of the window above the packet size.
+void TForm1::createDelaySelectors() {
+  Label4 = makeLabel(this, "Label4", "command delay", {319, 7, 81, 16}, false);
+  Combo_delay01 = makeCombo(this, "Combo_delay01", {"0", "10", "50", "100", "200", "500"}, 0,
+                            {319, 23, 72, 21}, false);
+  Label5 = makeLabel(this, "Label5", "wait delay", {319, 51, 81, 16}, false);
+  Combo_delay02 = makeCombo(this, "Combo_delay02", {"0", "50", "100", "500", "1000", "2000"}, 0,
+                            {319, 67, 72, 21}, false);
+  Label7 = makeLabel(this, "Label7", "package delay", {319, 96, 81, 16}, false);
+  Combo_delay03 = makeCombo(this, "Combo_delay03", {"0", "2", "5", "10", "20", "50", "100"}, 0,
+                            {319, 112, 72, 21}, false);
+}
+
+void TForm1::connectHandlers() {
+  const std::pair<QPushButton*, void (TForm1::*)()> wiring[] = {
+      {Button1, &TForm1::Button1Click},
+      {Button2, &TForm1::Button2Click},
+      {Button3, &TForm1::Button3Click},
+      {Button4, &TForm1::Button4Click},
+      {Button5, &TForm1::Button5Click},
+      {Button6, &TForm1::Button6Click},
+      {Button7, &TForm1::Button7Click},
+      {Button8, &TForm1::Button8Click},
+      {Button9, &TForm1::Button9Click},
+      {Button10, &TForm1::Button10Click},
+      {Button11, &TForm1::Button11Click},
+      {Button12, &TForm1::Button12Click},
+      {Button13, &TForm1::Button13Click},
+      {Button14, &TForm1::Button14Click},
+      {Button15, &TForm1::Button15Click},
+      {SendButton, &TForm1::SendButtonClick},
+      {Btn_DownloadBootLoader, &TForm1::Btn_DownloadBootLoaderClick},
+      {Btn_WakeUpFw, &TForm1::Btn_WakeUpFwClick},
+      {Btn_DownloadEncryptFile, &TForm1::Btn_DownloadEncryptFileClick},
+  };
+  for (const auto& [button, handler] : wiring)
+    connect(button, &QPushButton::clicked, this, handler);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::setWidth(int outerWidth) { resizeClient(outerWidth - 2 * kFrameBorder, height()); }
+
+void TForm1::setHeight(int outerHeight) {
+  resizeClient(width(), outerHeight - kCaptionHeight - 2 * kFrameBorder);
+}
+
+void TForm1::setClientHeight(int clientHeight) { resizeClient(width(), clientHeight); }
+
+// A hidden window gets its resize event only when shown; the status bar follows at once.
+void TForm1::resizeClient(int clientWidth, int clientHeight) {
+  resize(clientWidth, clientHeight);
+  placeStatusBar();
+}
+
+void TForm1::placeStatusBar() {
+  StatusBar1->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+}
+
+void TForm1::placeOnDesktopCentre() {
+  const QRect desktop = screen()->virtualGeometry();
+  move(desktop.x() + (desktop.width() - Width()) / 2,
+       desktop.y() + (desktop.height() - Height()) / 2);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  placeStatusBar();
+  QWidget::resizeEvent(event);
+}
+
+void TForm1::FormCreate() {
+  frmProgress = new TfrmProgress(this, 0, 0, 0);
+  if (arguments_.size() == 1) {
+    Button1Click();
+  } else if (arguments_.size() == 2) {
+    selectPortItem(arguments_[1]);
+    Button1Click();
+  }
+}
+
+void TForm1::selectPortItem(const std::string& itemText) {
+  // MatchFixedString without MatchCaseSensitive compares ignoring case.
+  ComboBox1->setCurrentIndex(
+      ComboBox1->findText(QString::fromLocal8Bit(itemText), Qt::MatchFixedString));
+}
+
+void TForm1::FormClose() {
+  delete frmProgress;
+  frmProgress = nullptr;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (!closeCommandEnabled_) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Button1 && event->type() == QEvent::KeyPress) {
+    const QByteArray typed = static_cast<QKeyEvent*>(event)->text().toLatin1();
+    for (char key : typed) Button1KeyPress(key);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::Button1KeyPress(char key) {
+  switch (vorn::app::takeKeyCharacter(key)) {
+    case vorn::app::KeyWord::DlFirmware:
+      setClientHeight(kKeyWordClientHeight);
+      Button9->hide();
+      Button2->show();
+      break;
+    case vorn::app::KeyWord::ChangeMode:
+      setClientHeight(kKeyWordClientHeight);
+      Button8->show();
+      break;
+    case vorn::app::KeyWord::BinaryFile:
+      setClientHeight(kKeyWordClientHeight);
+      Button2->hide();
+      Button9->show();
+      break;
+    case vorn::app::KeyWord::None:
+      break;
+  }
+}
+
+int TForm1::GetPortCode() {
+  const int index = ComboBox1->currentIndex();
+  if (index < 0) return -1;
+  if (index == 0) return vorn::port::kUsbPortCode;
+  return index - 1;  // "LPT1" is 0, "COMn 115200" is n
+}
+
+// The download operations are wired in as they land.
+void TForm1::Button1Click() {}
+void TForm1::Button2Click() {}
+void TForm1::Button3Click() {}
+void TForm1::Button4Click() {}
+void TForm1::Button5Click() {}
+void TForm1::Button6Click() {}
+void TForm1::Button9Click() {}
+void TForm1::Timer1Timer() {}
+
+void TForm1::Button7Click() {}
+
+void TForm1::Button8Click() { vorn::download::ChangeMode(*this); }
+void TForm1::Button14Click() { vorn::download::InitializePrinter(*this); }
+void TForm1::Button15Click() { vorn::download::InitializeCutter(*this); }
+void TForm1::SendButtonClick() { vorn::download::SendLines(*this, vorn::app::MemoLines(*Memo1)); }
+
+void TForm1::Button10Click() { sendChannel(Button10, "0"); }
+void TForm1::Button11Click() { sendChannel(Button11, "25"); }
+void TForm1::Button12Click() { sendChannel(Button12, "49"); }
+
+void TForm1::sendChannel(QPushButton* button, std::string_view channel) {
+  vorn::download::SendChannelSequence(*this, channel, disabledWhileRunning(button));
+}
+
+// The read state lives in the caption: anything but "Stop Read" is idle.
+void TForm1::Button13Click() {
+  const ReadState current = Button13->text() == kStopRead ? ReadState::Reading : ReadState::Idle;
+  const ReadState next =
+      vorn::download::ToggleRead(*this, current, disabledWhileRunning(Button13));
+  if (next != current) Button13->setText(next == ReadState::Reading ? kStopRead : kContinueRead);
+}
+
+vorn::download::CommandHooks TForm1::disabledWhileRunning(QPushButton* button) {
+  return {[button] { button->setEnabled(false); }, [button] { button->setEnabled(true); }};
+}
+
+void TForm1::Btn_DownloadBootLoaderClick() {}
+void TForm1::Btn_WakeUpFwClick() {}
+void TForm1::Btn_DownloadEncryptFileClick() {}
+
+void TForm1::showMessage(std::string_view text) {
+  if (messageSink) {
+    messageSink(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), latin1(text),
+                  QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+std::string TForm1::executableFolder() {
+  return QCoreApplication::applicationDirPath().toLocal8Bit().toStdString() + "/";
+}
+
+std::optional<std::string> TForm1::chooseFile(std::string_view filter,
+                                              std::string_view initialFolder) {
+  if (fileChooser) return fileChooser(filter, initialFolder);
+  const QString file = QFileDialog::getOpenFileName(
+      this, QString(),
+      QString::fromLocal8Bit(initialFolder.data(), static_cast<qsizetype>(initialFolder.size())),
+      vorn::app::toQtFileFilter(filter));
+  if (file.isEmpty()) return std::nullopt;
+  return file.toLocal8Bit().toStdString();
+}
+
+void TForm1::setStatusBarText(std::string_view text) { StatusBar1->showMessage(latin1(text)); }
+
+// Closing is refused while disabled; the title bar's close button is greyed where the window
+// manager honours the hint. Changing the flags hides a shown window, so it is shown again.
+void TForm1::setCloseCommandEnabled(bool enabled) {
+  if (enabled == closeCommandEnabled_) return;
+  closeCommandEnabled_ = enabled;
+  const Qt::WindowFlags withoutClose = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+  const bool wasVisible = isVisible();
+  setWindowFlags(enabled ? Qt::WindowFlags(Qt::Window) : withoutClose);
+  if (wasVisible) show();
+}
+
+void TForm1::processMessages() { QCoreApplication::processEvents(); }
+
+vorn::download::ProgressView& TForm1::progress() {
+  if (frmProgress == nullptr) frmProgress = new TfrmProgress(this, 0, 0, 0);
+  return *frmProgress;
+}
+
+void TForm1::postClose() {
+  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "download/OperatorWindow.h"
+#include "download/PrinterCommands.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class TfrmProgress;
+
+// The main window. Controls keep their form names and are public so that the operations' tests
+// and the other windows reach them.
+class TForm1 : public QWidget, public vorn::download::OperatorWindow {
+  Q_OBJECT
+ public:
+  TForm1(vorn::platform::Platform& platform, std::vector<std::string> arguments,
+         QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Sizes as the form definition names them. Width and Height are the outer size of a framed
+  // window; Qt sizes the client area (the window manager adds its frame outside it), so the frame
+  // of a standard sizeable window is taken off. The client area holds everything, status bar
+  // included.
+  static constexpr int kFrameBorder = 4;
+  static constexpr int kCaptionHeight = 22;
+  int Width() const { return width() + 2 * kFrameBorder; }
+  int Height() const { return height() + kCaptionHeight + 2 * kFrameBorder; }
+  int ClientHeight() const { return height(); }
+  void setWidth(int outerWidth);
+  void setHeight(int outerHeight);
+  void setClientHeight(int clientHeight);
+
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QPushButton* Button14 = nullptr;
+  QLabel* Label1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QComboBox* cbDownloadTTFont = nullptr;
+  QLabel* Label8 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* Button8 = nullptr;
+  QPushButton* Button9 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QLabel* Label3 = nullptr;
+  QComboBox* cbDownloadTable = nullptr;
+  QLabel* Label6 = nullptr;
+  QComboBox* Combo_size = nullptr;
+  QPushButton* Button5 = nullptr;
+  QPushButton* Button6 = nullptr;
+  QPushButton* Button7 = nullptr;
+  QPushButton* Button10 = nullptr;
+  QPushButton* Button11 = nullptr;
+  QPushButton* Button12 = nullptr;
+  QPushButton* Button13 = nullptr;
+  QPushButton* SendButton = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* Button15 = nullptr;
+  QPushButton* Btn_DownloadBootLoader = nullptr;
+  QPushButton* Btn_WakeUpFw = nullptr;
+  QPushButton* Btn_DownloadEncryptFile = nullptr;
+  QLabel* Label4 = nullptr;
+  QComboBox* Combo_delay01 = nullptr;
+  QLabel* Label5 = nullptr;
+  QComboBox* Combo_delay02 = nullptr;
+  QLabel* Label7 = nullptr;
+  QComboBox* Combo_delay03 = nullptr;
+  QTimer* Timer1 = nullptr;
+  TfrmProgress* frmProgress = nullptr;
+
+  // Where showMessage and chooseFile go; the real message box and file dialog unless replaced.
+  std::function<void(std::string_view text)> messageSink;
+  std::function<std::optional<std::string>(std::string_view filter,
+                                            std::string_view initialFolder)>
+      fileChooser;
+
+  void FormCreate();
+  void FormClose();
+  void Button1KeyPress(char key);
+
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Button8Click();
+  void Button9Click();
+  void Button10Click();
+  void Button11Click();
+  void Button12Click();
+  void Button13Click();
+  void Button14Click();
+  void Button15Click();
+  void SendButtonClick();
+  void Btn_DownloadBootLoaderClick();
+  void Btn_WakeUpFwClick();
+  void Btn_DownloadEncryptFileClick();
+  void Timer1Timer();
+
+  // OperatorWindow
+  vorn::platform::Platform& platform() override { return platform_; }
+  int GetPortCode() override;
+  void showMessage(std::string_view text) override;
+  std::vector<std::string> arguments() override { return arguments_; }
+  std::string executableFolder() override;
+  std::optional<std::string> chooseFile(std::string_view filter,
+                                        std::string_view initialFolder) override;
+  void setStatusBarText(std::string_view text) override;
+  void setCloseCommandEnabled(bool enabled) override;
+  void processMessages() override;
+  vorn::download::ProgressView& progress() override;
+  void postClose() override;
+
+  bool closeCommandEnabled() const { return closeCommandEnabled_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void createStartButtons();
+  void createSelectors();
+  void createKeyWordButtons();
+  void createHiddenDownloadControls();
+  void createHiddenCommandControls();
+  void createDelaySelectors();
+  void connectHandlers();
+  void placeOnDesktopCentre();
+  void resizeClient(int clientWidth, int clientHeight);
+  void placeStatusBar();
+  void selectPortItem(const std::string& itemText);
+  void sendChannel(QPushButton* button, std::string_view channel);
+  static vorn::download::CommandHooks disabledWhileRunning(QPushButton* button);
+
+  vorn::platform::Platform& platform_;
+  std::vector<std::string> arguments_;
+  bool closeCommandEnabled_ = true;
+};

@@ -1,0 +1,34 @@
+#include "download/FileBytes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace vorn::download {
+
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  char chunk[65536];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+  }
+  if (file.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::uintmax_t> fileSizeOf(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
+  return size;
+}
+
+std::string cannotOpenFileText(const std::string& path) {
+  return "Cannot open file " + path;
+}
+
+}  // namespace vorn::download

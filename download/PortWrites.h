@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "port/PrinterPort.h"
+
+namespace vorn::download {
+
+using ByteSpan = std::span<const std::uint8_t>;
+
+// How a file transfer ended: everything sent, or stopped after `fileBytesSent` bytes of the file.
+struct TransferOutcome {
+  bool complete = false;
+  std::int64_t fileBytesSent = 0;
+};
+
+// The part of a write of `length` bytes that its result confirms as sent. USB and serial ports
+// report the bytes transferred; LPT1 reports only success, which confirms all or nothing.
+std::int32_t confirmedBytes(std::int32_t writeResult, std::int32_t length);
+
+// Sends the bytes with one write each. Stops at the first byte that does not go out; `sent`
+// receives how many went. True when all of them went.
+bool sendEachByte(port::PrinterPort& port, ByteSpan bytes, std::int64_t& sent);
+// Sends the bytes with one write; `sent` receives the part confirmed. True when all of them went.
+bool sendAtOnce(port::PrinterPort& port, ByteSpan bytes, std::int64_t& sent);
+
+}  // namespace vorn::download

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "download/OperatorWindow.h"
+
+namespace vorn::download {
+
+inline constexpr std::string_view kOpenPortFailed = "Open port failed";
+inline constexpr std::string_view kCantOpenPort = "Can't open port";
+
+// The four digits of the channel access code that follow "pw=".
+inline constexpr std::array<char, 4> kChannelAccessCode = {'4', '7', '1', '9'};
+
+// Lets a window guard the clicked button: `afterOpen` runs once the port has opened, `atEnd`
+// after the port is closed again. Neither runs when the port fails to open.
+struct CommandHooks {
+  std::function<void()> afterOpen;
+  std::function<void()> atEnd;
+};
+
+enum class ReadState { Idle, Reading };
+
+// Each command opens the window's chosen port, shows its failure text and sends nothing when that
+// fails, writes its bytes without looking at the results, and closes the port again.
+void InitializePrinter(OperatorWindow& window);
+void InitializeCutter(OperatorWindow& window);
+// One write per line with CR LF appended; characters go out one byte each, untouched.
+void SendLines(OperatorWindow& window, const std::vector<std::string>& lines);
+void ChangeMode(OperatorWindow& window);
+// Channel text "0", "25" or "49": eight writes, each followed by a 300 ms wait.
+void SendChannelSequence(OperatorWindow& window, std::string_view channel,
+                         const CommandHooks& hooks = {});
+// Starts or stops the device's reading; returns the new state (unchanged when the port fails).
+ReadState ToggleRead(OperatorWindow& window, ReadState current, const CommandHooks& hooks = {});
+
+}  // namespace vorn::download

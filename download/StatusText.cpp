@@ -1,0 +1,43 @@
+#include "download/StatusText.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "download/OperatorWindow.h"
+
+namespace vorn::download {
+namespace {
+
+std::string& statusTextStorage() {
+  static std::string text;
+  return text;
+}
+
+}  // namespace
+
+const std::string& StatusText() {
+  return statusTextStorage();
+}
+
+void setStatusText(std::string text) {
+  statusTextStorage() = std::move(text);
+}
+
+void resetStatusText() {
+  statusTextStorage().clear();
+}
+
+std::string byteCountText(std::int64_t count) {
+  return std::to_string(count) + " Bytes";
+}
+
+void showBytesSent(OperatorWindow& window, std::int64_t sent) {
+  const std::int64_t next =
+      std::min<std::int64_t>(sent + 1, std::numeric_limits<std::int32_t>::max());
+  window.progress().setProgress(static_cast<std::int32_t>(next));
+  setStatusText(byteCountText(window.progress().progress()));
+  window.setStatusBarText(StatusText());
+}
+
+}  // namespace vorn::download

@@ -1,0 +1,45 @@
+#include "platform/posix/IoErrors.h"
+
+#include <cerrno>
+
+namespace vorn::posix {
+
+using platform::IoError;
+
+IoError openErrorFrom(int errorNumber) {
+  switch (errorNumber) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:  // also a FIFO that nobody reads
+    case ENOTDIR:
+      return IoError::NotFound;
+    case EBUSY:
+    case EWOULDBLOCK:
+      return IoError::Busy;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return IoError::Refused;
+    default:
+      return IoError::Other;
+  }
+}
+
+IoError writeErrorFrom(int errorNumber) {
+  switch (errorNumber) {
+    case EPIPE:
+    case EIO:
+    case ENODEV:
+    case ENXIO:
+    case EBADF:
+      return IoError::Gone;
+    case EACCES:
+    case EPERM:
+      return IoError::Refused;
+    default:
+      return IoError::Other;
+  }
+}
+
+}  // namespace vorn::posix

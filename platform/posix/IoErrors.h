@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/IoError.h"
+
+namespace vorn::posix {
+
+// The cause of a failed open(2), lock or ioctl, from its errno.
+platform::IoError openErrorFrom(int errorNumber);
+// The cause of a failed write(2), from its errno: a device or reader that went away is Gone.
+platform::IoError writeErrorFrom(int errorNumber);
+
+}  // namespace vorn::posix

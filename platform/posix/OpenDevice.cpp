@@ -1,0 +1,85 @@
+#include "platform/posix/OpenDevice.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "platform/posix/IoErrors.h"
+#include "platform/posix/SerialLine.h"
+
+namespace vorn::posix {
+
+using platform::IoError;
+
+namespace {
+
+// Character devices and FIFOs are opened non-blocking so that a serial line without carrier or a
+// FIFO without reader cannot hang the open.
+std::optional<int> openFlagsFor(mode_t type) {
+  constexpr int kAlways = O_NOCTTY | O_CLOEXEC;
+  if (S_ISREG(type)) return kAlways | O_WRONLY | O_APPEND;
+  if (S_ISFIFO(type)) return kAlways | O_WRONLY | O_NONBLOCK;
+  if (S_ISCHR(type)) return kAlways | O_RDWR | O_NONBLOCK;
+  return std::nullopt;
+}
+
+// The advisory lock comes first so that a terminal another program holds is left untouched.
+IoError claimTerminal(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return openErrorFrom(errno);
+  (void)ioctl(fd, TIOCEXCL);
+  termios line{};
+  if (tcgetattr(fd, &line) == 0) {
+    makeRaw(line);
+    (void)tcsetattr(fd, TCSANOW, &line);
+  }
+  return IoError::None;
+}
+
+bool setBlocking(int fd, bool blocking) {
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return false;
+  flags = blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK);
+  return fcntl(fd, F_SETFL, flags) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<PosixDevice> openDevice(const std::string& path, platform::OpenMode mode,
+                                        IoError& error) {
+  error = IoError::None;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    error = openErrorFrom(errno);
+    return nullptr;
+  }
+  auto flags = openFlagsFor(status.st_mode);
+  if (!flags) {
+    error = IoError::Refused;  // a folder or socket is no device to print to
+    return nullptr;
+  }
+  int fd = ::open(path.c_str(), *flags);
+  if (fd < 0) {
+    error = openErrorFrom(errno);
+    return nullptr;
+  }
+  bool terminal = isatty(fd) != 0;
+  if (terminal) error = claimTerminal(fd);
+  if (error != IoError::None) {
+    ::close(fd);
+    return nullptr;
+  }
+  auto device = std::make_unique<PosixDevice>(fd, path, terminal);
+  if (!setBlocking(fd, mode == platform::OpenMode::Synchronous)) {
+    error = IoError::Other;
+    return nullptr;
+  }
+  return device;
+}
+
+}  // namespace vorn::posix

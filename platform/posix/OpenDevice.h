@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/IoError.h"
+#include "platform/Platform.h"
+#include "platform/posix/PosixDevice.h"
+
+namespace vorn::posix {
+
+// Opens an existing device file for writing, never creating one:
+//   character device  read and write; a terminal is locked for this process alone (flock and
+//                     TIOCEXCL, Busy when another holds it) and put into raw mode
+//   FIFO              write only; with no reader the open fails with NotFound
+//   regular file      write only, appending, so that several downloads land one after another
+// Overlapped mode leaves the descriptor non-blocking; synchronous mode makes writes block.
+std::unique_ptr<PosixDevice> openDevice(const std::string& path, platform::OpenMode mode,
+                                        platform::IoError& error);
+
+}  // namespace vorn::posix

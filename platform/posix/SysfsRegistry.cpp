@@ -1,0 +1,83 @@
+#include "platform/posix/SysfsRegistry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/posix/UsbPrinters.h"
+
+namespace vorn::posix {
+
+namespace {
+
+// Same texts as the discovery's own key constants; the platform layer cannot depend on the port
+// layer.
+constexpr std::string_view kInterfaceClassKey =
+    "SYSTEM\\CurrentControlSet\\Control\\DeviceClasses\\{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
+constexpr std::string_view kDriverListKey = "SYSTEM\\CurrentControlSet\\services\\usbprint\\Enum";
+
+// A key read once when opened; later changes in sysfs show only in keys opened later.
+class SnapshotKey : public platform::RegistryKey {
+ public:
+  std::vector<std::string> subkeys;
+  std::map<std::string, std::vector<std::uint8_t>> values;  // by exact value name
+
+  std::optional<std::uint32_t> subkeyCount() const override {
+    return static_cast<std::uint32_t>(subkeys.size());
+  }
+  std::optional<std::string> subkeyName(std::uint32_t index) const override {
+    if (index >= subkeys.size()) return std::nullopt;
+    return subkeys[index];
+  }
+  std::optional<std::vector<std::uint8_t>> value(std::string_view name) const override {
+    auto found = values.find(std::string(name));
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
+bool samePath(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+std::vector<std::uint8_t> textValue(const std::string& text) {
+  std::vector<std::uint8_t> data(text.begin(), text.end());
+  data.push_back(0);
+  return data;
+}
+
+std::vector<std::uint8_t> numberValue(std::uint32_t number) {
+  return {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+          static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
+}
+
+std::unique_ptr<SnapshotKey> interfaceClassKey(const std::vector<UsbPrinter>& printers) {
+  auto key = std::make_unique<SnapshotKey>();
+  for (const auto& printer : printers) key->subkeys.push_back(interfaceKeyName(printer));
+  return key;
+}
+
+std::unique_ptr<SnapshotKey> driverListKey(const std::vector<UsbPrinter>& printers) {
+  auto key = std::make_unique<SnapshotKey>();
+  key->values["Count"] = numberValue(static_cast<std::uint32_t>(printers.size()));
+  for (std::size_t i = 0; i < printers.size(); ++i) {
+    key->values[std::to_string(i)] = textValue(driverEntry(printers[i]));
+  }
+  return key;
+}
+
+}  // namespace
+
+std::unique_ptr<platform::RegistryKey> SysfsRegistry::openLocalMachine(
+    std::string_view path) const {
+  if (samePath(path, kInterfaceClassKey)) return interfaceClassKey(listUsbPrinters(sysfsRoot()));
+  if (samePath(path, kDriverListKey)) return driverListKey(listUsbPrinters(sysfsRoot()));
+  return nullptr;
+}
+
+}  // namespace vorn::posix

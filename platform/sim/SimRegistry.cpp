@@ -1,0 +1,125 @@
+#include "platform/sim/SimRegistry.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vorn::sim {
+
+namespace {
+
+std::string upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+std::string trimSeparators(std::string_view path) {
+  while (!path.empty() && path.front() == '\\') path.remove_prefix(1);
+  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  return std::string(path);
+}
+
+std::string parentOf(const std::string& path) {
+  const auto cut = path.rfind('\\');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+std::string leafOf(const std::string& path) {
+  const auto cut = path.rfind('\\');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  return upper(a) == upper(b);
+}
+
+// A snapshot of one key taken when it is opened; the registry is only read through it.
+class SimRegistryKey : public platform::RegistryKey {
+ public:
+  SimRegistryKey(std::vector<std::string> subkeys,
+                 std::map<std::string, std::vector<std::uint8_t>> values,
+                 std::shared_ptr<int> openKeys)
+      : subkeys_(std::move(subkeys)), values_(std::move(values)), openKeys_(std::move(openKeys)) {
+    ++*openKeys_;
+  }
+  ~SimRegistryKey() override { --*openKeys_; }
+  SimRegistryKey(const SimRegistryKey&) = delete;
+  SimRegistryKey& operator=(const SimRegistryKey&) = delete;
+
+  std::optional<std::uint32_t> subkeyCount() const override {
+    return static_cast<std::uint32_t>(subkeys_.size());
+  }
+  std::optional<std::string> subkeyName(std::uint32_t index) const override {
+    if (index >= subkeys_.size()) return std::nullopt;
+    return subkeys_[index];
+  }
+  std::optional<std::vector<std::uint8_t>> value(std::string_view name) const override {
+    const auto found = values_.find(upper(name));
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  std::vector<std::string> subkeys_;
+  std::map<std::string, std::vector<std::uint8_t>> values_;
+  std::shared_ptr<int> openKeys_;
+};
+
+}  // namespace
+
+void SimRegistry::addKey(const std::string& path) {
+  const std::string full = trimSeparators(path);
+  if (full.empty() || nodes_.count(upper(full))) return;
+  const std::string parent = parentOf(full);
+  if (!parent.empty()) {
+    addKey(parent);
+    nodes_[upper(parent)].subkeyOrder.push_back(leafOf(full));
+  }
+  nodes_[upper(full)];
+}
+
+void SimRegistry::removeKey(const std::string& path) {
+  const std::string full = trimSeparators(path);
+  const std::string key = upper(full);
+  if (!nodes_.count(key)) return;
+  for (auto it = nodes_.begin(); it != nodes_.end();) {
+    const bool below = it->first == key || it->first.rfind(key + "\\", 0) == 0;
+    it = below ? nodes_.erase(it) : std::next(it);
+  }
+  const auto parent = nodes_.find(upper(parentOf(full)));
+  if (parent == nodes_.end()) return;
+  auto& order = parent->second.subkeyOrder;
+  std::erase_if(order, [&](const std::string& name) { return sameName(name, leafOf(full)); });
+}
+
+void SimRegistry::setValue(const std::string& keyPath, const std::string& name,
+                           std::vector<std::uint8_t> data) {
+  addKey(keyPath);
+  nodes_[upper(trimSeparators(keyPath))].values[upper(name)] = std::move(data);
+}
+
+void SimRegistry::setString(const std::string& keyPath, const std::string& name,
+                            const std::string& text) {
+  std::vector<std::uint8_t> data(text.begin(), text.end());
+  data.push_back(0);
+  setValue(keyPath, name, std::move(data));
+}
+
+void SimRegistry::setDword(const std::string& keyPath, const std::string& name,
+                           std::uint32_t number) {
+  setValue(keyPath, name,
+           {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+            static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)});
+}
+
+std::unique_ptr<platform::RegistryKey> SimRegistry::openLocalMachine(std::string_view path) const {
+  const auto found = nodes_.find(upper(trimSeparators(path)));
+  if (found == nodes_.end()) return nullptr;
+  ++*keysOpened_;
+  return std::make_unique<SimRegistryKey>(found->second.subkeyOrder, found->second.values,
+                                          openKeys_);
+}
+
+}  // namespace vorn::sim

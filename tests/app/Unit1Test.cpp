@@ -1,0 +1,490 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FileFilter.h"
+#include "app/KeyWords.h"
+#include "app/MemoLines.h"
+#include "app/Progress.h"
+#include "app/Unit1.h"
+#include "platform/sim/SimPlatform.h"
+#include "port/PortState.h"
+
+namespace {
+
+QByteArrayList sentWrites(const vorn::sim::SimPlatform& sim) {
+  QByteArrayList writes;
+  for (const auto& call : sim.writes())
+    writes << QByteArray(reinterpret_cast<const char*>(call.bytes.data()),
+                         static_cast<qsizetype>(call.bytes.size()));
+  return writes;
+}
+
+QByteArrayList channelSequence(const QByteArray& channel) {
+  return {"\x10\x04\r", "pw=4719\r",  "chan=" + channel + "\r", "hop=0\r",
+          "txp0=350\r", "txp1=350\r", "txp2=350\r",             "txp3=350\r"};
+}
+
+}  // namespace
+
+class Unit1Test : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<vorn::sim::SimPlatform> sim;
+  std::unique_ptr<TForm1> form;
+  QStringList messages;
+
+  void createForm(std::vector<std::string> arguments = {}) {
+    form = std::make_unique<TForm1>(*sim, std::move(arguments));
+    form->messageSink = [this](std::string_view text) {
+      messages << QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    };
+  }
+
+  void showForm() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  QWidget* control(const QString& name) { return form->findChild<QWidget*>(name); }
+
+  // The LPT1 item, on a virtual printer that takes everything.
+  void connectPrinter() {
+    sim->addDevice("LPT1");
+    form->ComboBox1->setCurrentIndex(1);
+  }
+
+ private slots:
+  void init() {
+    sim = std::make_unique<vorn::sim::SimPlatform>();
+    vorn::app::resetKeyBuffer();
+    vorn::port::resetPortState();
+    messages.clear();
+  }
+
+  void cleanup() {
+    form.reset();
+    sim.reset();
+  }
+
+  void windowOpensCentredWithCaptionAndSize() {
+    createForm();
+    QCOMPARE(form->windowTitle(), QStringLiteral("VORN Razeveri Vura  1.7.0.0z"));
+    QCOMPARE(form->Width(), 400);
+    QCOMPARE(form->Height(), 260);
+    QCOMPARE(form->ClientHeight(), 260 - TForm1::kCaptionHeight - 2 * TForm1::kFrameBorder);
+    const QRect desktop = form->screen()->virtualGeometry();
+    QCOMPARE(form->pos(), QPoint(desktop.x() + (desktop.width() - 400) / 2,
+                                 desktop.y() + (desktop.height() - 260) / 2));
+    QCOMPARE(form->StatusBar1->geometry(),
+             QRect(0, form->ClientHeight() - 20, form->width(), 20));
+    QCOMPARE(form->font().pixelSize(), 10);
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visible");
+    const auto row = [](const char* name, const char* caption, QRect geometry, bool visible) {
+      QTest::newRow(name) << QString(name) << QString(caption) << geometry << visible;
+    };
+    row("Button1", "Download Firmware", {0, 11, 177, 33}, true);
+    row("Button3", "Download True Type Font", {0, 54, 177, 33}, true);
+    row("Button14", "Initialize the Printer", {0, 96, 177, 33}, true);
+    row("Label1", "Connection Port", {182, 7, 94, 16}, true);
+    row("Label2", "Font  Number", {182, 51, 80, 16}, true);
+    row("Label8", "Input Command", {8, 15, 93, 16}, true);
+    row("Button2", "Download DL Firmware", {0, 135, 176, 32}, false);
+    row("Button8", "Change Mode", {182, 143, 118, 33}, false);
+    row("Button9", "Download Binary File", {0, 170, 176, 33}, false);
+    row("Button4", "Download Font Code Table", {0, 211, 176, 33}, false);
+    row("Label3", "Table Number", {182, 96, 87, 16}, false);
+    row("Label6", "package size", {319, 142, 81, 16}, false);
+    row("Button5", "Continue", {0, 182, 98, 14}, false);
+    row("Button6", "Button6", {0, 202, 59, 13}, false);
+    row("Button7", "Button7", {65, 202, 59, 13}, false);
+    row("Button10", "Channel00", {0, 245, 66, 27}, false);
+    row("Button11", "Channel25", {72, 245, 65, 27}, false);
+    row("Button12", "Channel49", {143, 245, 66, 27}, false);
+    row("Button13", "continue read", {221, 117, 72, 27}, false);
+    row("SendButton", "SEND", {182, 111, 118, 33}, false);
+    row("Memo1", "", {247, 176, 169, 120}, false);
+    row("Button15", "Initializing the Cutter", {408, 210, 177, 33}, false);
+    row("Btn_DownloadBootLoader", "Download DL Firmware", {456, 7, 176, 32}, false);
+    row("Btn_WakeUpFw", "Wake Up Firmware", {456, 47, 176, 32}, false);
+    row("Btn_DownloadEncryptFile", "Download Encrypt File", {456, 87, 176, 32}, false);
+    row("Label4", "command delay", {319, 7, 81, 16}, false);
+    row("Label5", "wait delay", {319, 51, 81, 16}, false);
+    row("Label7", "package delay", {319, 96, 81, 16}, false);
+  }
+
+  void controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+    createForm();
+    showForm();
+    QWidget* widget = control(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->isVisible(), visible);
+    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), caption);
+    else if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), caption);
+    else QCOMPARE(qobject_cast<QPlainTextEdit*>(widget)->toPlainText(), caption);
+  }
+
+  void comboBoxes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visible");
+    QStringList slotNames;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) slotNames << QStringLiteral("T") + letter;
+    QTest::newRow("ComboBox1") << "ComboBox1"
+                               << QStringList{"USB",         "LPT1",        "COM1 115200",
+                                              "COM2 115200", "COM3 115200", "COM4 115200",
+                                              "COM5 115200", "COM6 115200", "COM7 115200",
+                                              "COM8 115200"}
+                               << 0 << QRect(181, 24, 119, 21) << true;
+    QTest::newRow("cbDownloadTTFont")
+        << "cbDownloadTTFont" << slotNames << 0 << QRect(182, 67, 118, 21) << true;
+    QTest::newRow("cbDownloadTable")
+        << "cbDownloadTable" << slotNames << 0 << QRect(182, 112, 118, 21) << false;
+    QTest::newRow("Combo_size") << "Combo_size"
+                                << QStringList{"4", "8", "16", "32", "64", "128", "256", "512",
+                                               "1024"}
+                                << 7 << QRect(319, 158, 72, 21) << false;
+    QTest::newRow("Combo_delay01") << "Combo_delay01"
+                                   << QStringList{"0", "10", "50", "100", "200", "500"} << 0
+                                   << QRect(319, 23, 72, 21) << false;
+    QTest::newRow("Combo_delay02") << "Combo_delay02"
+                                   << QStringList{"0", "50", "100", "500", "1000", "2000"} << 0
+                                   << QRect(319, 67, 72, 21) << false;
+    QTest::newRow("Combo_delay03") << "Combo_delay03"
+                                   << QStringList{"0", "2", "5", "10", "20", "50", "100"} << 0
+                                   << QRect(319, 112, 72, 21) << false;
+  }
+
+  void comboBoxes() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, items);
+    QFETCH(int, selected);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+    createForm();
+    showForm();
+    auto* combo = qobject_cast<QComboBox*>(control(name));
+    QVERIFY(combo != nullptr);
+    QStringList actual;
+    for (int i = 0; i < combo->count(); ++i) actual << combo->itemText(i);
+    QCOMPARE(actual, items);
+    QCOMPARE(combo->currentIndex(), selected);
+    QCOMPARE(combo->currentText(), items[selected]);
+    QCOMPARE(combo->geometry(), geometry);
+    QCOMPARE(combo->isVisible(), visible);
+    QVERIFY(combo->isEditable());
+  }
+
+  void fontsTimerAndFocus() {
+    createForm();
+    const auto check = [](QWidget* widget, int pixelSize, bool bold) {
+      QCOMPARE(widget->font().pixelSize(), pixelSize);
+      QCOMPARE(widget->font().bold(), bold);
+    };
+    check(form->Button1, 15, true);
+    check(form->Button9, 15, true);
+    check(form->Btn_WakeUpFw, 15, true);
+    check(form->Button3, 11, true);
+    check(form->Button15, 11, true);
+    check(form->Label1, 15, false);
+    check(form->Button10, 10, false);
+    QCOMPARE(form->Button5->palette().color(QPalette::ButtonText), QColor(Qt::red));
+
+    QCOMPARE(form->Timer1->interval(), 2000);
+    QVERIFY(!form->Timer1->isActive());
+
+    showForm();
+    QCOMPARE(form->focusWidget(), form->Button1);
+    QCOMPARE(form->Button1->nextInFocusChain()->objectName(), QStringLiteral("Button3"));
+  }
+
+  void typingInAComboLeavesNoItemSelected() {
+    createForm();
+    QLineEdit* edit = form->ComboBox1->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, "COM3");
+    QCOMPARE(form->ComboBox1->currentIndex(), -1);
+    QCOMPARE(edit->text(), QStringLiteral("COM3"));
+    QCOMPARE(form->GetPortCode(), -1);
+  }
+
+  void keyWords_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("dlFirmwareShown");
+    QTest::addColumn<bool>("changeModeShown");
+    QTest::addColumn<bool>("binaryFileShown");
+    const QString twenty = "xwisp" + QString(15, 'a');
+    QTest::newRow("nothing typed") << "" << false << false << false;
+    QTest::newRow("wisp") << "wisp" << false << false << true;
+    QTest::newRow("wisp then pqzrow") << "wisppqzrow" << true << false << false;
+    QTest::newRow("pqzrow then wisp") << "pqzrowwisp" << false << false << true;
+    QTest::newRow("kelvanorbit adds") << "wispkelvanorbit" << false << true << true;
+    QTest::newRow("upper case") << "WISP" << false << false << false;
+    QTest::newRow("after another character") << "xwisp" << false << false << false;
+    QTest::newRow("after a control character") << "\x1bwisp" << false << false << false;
+    QTest::newRow("21st character clears") << twenty + "b" + "wisp" << false << false << true;
+    QTest::newRow("21st character is lost") << twenty + "wisp" << false << false << false;
+  }
+
+  void keyWords() {
+    QFETCH(QString, typed);
+    QFETCH(bool, dlFirmwareShown);
+    QFETCH(bool, changeModeShown);
+    QFETCH(bool, binaryFileShown);
+    createForm();
+    showForm();
+    const int startHeight = form->ClientHeight();
+    QTest::keyClicks(form->Button1, typed);
+    QCOMPARE(form->Button2->isVisible(), dlFirmwareShown);
+    QCOMPARE(form->Button8->isVisible(), changeModeShown);
+    QCOMPARE(form->Button9->isVisible(), binaryFileShown);
+    const bool anyShown = dlFirmwareShown || changeModeShown || binaryFileShown;
+    QCOMPARE(form->ClientHeight(), anyShown ? 240 : startHeight);
+    QCOMPARE(form->StatusBar1->geometry().bottom(), form->ClientHeight() - 1);
+  }
+
+  void keyWordsCountOnlyOnTheFirmwareButton() {
+    createForm();
+    QTest::keyClicks(form->Button14, "wisp");
+    QCOMPARE(QString::fromStdString(vorn::app::KeyBuffer()), QString());
+    QVERIFY(form->Button9->isHidden());
+    QTest::keyClicks(form->Button1, "wis");
+    QCOMPARE(QString::fromStdString(vorn::app::KeyBuffer()), QStringLiteral("wis"));
+  }
+
+  void portCodes_data() {
+    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<int>("portCode");
+    QTest::newRow("USB") << 0 << 300;
+    QTest::newRow("LPT1") << 1 << 0;
+    for (int com = 1; com <= 8; ++com)
+      QTest::addRow("COM%d", com) << com + 1 << com;
+    QTest::newRow("no selection") << -1 << -1;
+  }
+
+  void portCodes() {
+    QFETCH(int, itemIndex);
+    QFETCH(int, portCode);
+    createForm();
+    form->ComboBox1->setCurrentIndex(itemIndex);
+    QCOMPARE(form->GetPortCode(), portCode);
+  }
+
+  void commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("no argument") << QStringList{} << 0;
+    QTest::newRow("file only") << QStringList{"fw.bin"} << 0;
+    QTest::newRow("LPT1") << QStringList{"fw.bin", "LPT1"} << 1;
+    QTest::newRow("lpt1") << QStringList{"fw.bin", "lpt1"} << 1;
+    QTest::newRow("com3 with its rate") << QStringList{"fw.bin", "com3 115200"} << 4;
+    QTest::newRow("COM9") << QStringList{"fw.bin", "COM9"} << -1;
+    QTest::newRow("three arguments") << QStringList{"fw.bin", "LPT1", "x"} << 0;
+  }
+
+  void commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, selected);
+    std::vector<std::string> args;
+    for (const QString& argument : arguments) args.push_back(argument.toStdString());
+    createForm(args);
+    QCOMPARE(form->ComboBox1->currentIndex(), selected);
+    QVERIFY(form->frmProgress != nullptr);
+    QVERIFY(form->frmProgress->isHidden());
+    QCOMPARE(form->arguments(), args);
+  }
+
+  void closingDestroysTheProgressWindowUnlessRefused() {
+    createForm();
+    showForm();
+    QPointer<TfrmProgress> progress = form->frmProgress;
+    form->setCloseCommandEnabled(false);
+    QVERIFY(!(form->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->close());
+    QVERIFY(form->isVisible());
+    QVERIFY(!progress.isNull());
+
+    form->setCloseCommandEnabled(true);
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->pos(), form->pos());
+    QVERIFY(form->close());
+    QVERIFY(progress.isNull());
+    QVERIFY(form->frmProgress == nullptr);
+  }
+
+  void postedCloseArrivesThroughTheEventLoop() {
+    createForm();
+    showForm();
+    form->postClose();
+    QVERIFY(form->isVisible());
+    QTRY_VERIFY(!form->isVisible());
+  }
+
+  void statusBarShowsTheText() {
+    createForm();
+    form->setStatusBarText("1234 Bytes");
+    QCOMPARE(form->StatusBar1->currentMessage(), QStringLiteral("1234 Bytes"));
+  }
+
+  void buttonsSendTheirCommands_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArrayList>("writes");
+    QTest::newRow("Button14") << "Button14" << QByteArrayList{"^Z\r\n"};
+    QTest::newRow("Button15") << "Button15" << QByteArrayList{"^D1,5\r\n"};
+    QTest::newRow("Button8") << "Button8" << QByteArrayList{"~~OBLOOPMZXPTECTIAN\r\n"};
+    QTest::newRow("Button10") << "Button10" << channelSequence("0");
+    QTest::newRow("Button11") << "Button11" << channelSequence("25");
+    QTest::newRow("Button12") << "Button12" << channelSequence("49");
+    QTest::newRow("Button13") << "Button13" << QByteArrayList{"\x10\x04\r", "rl\r"};
+    QTest::newRow("SendButton, empty memo") << "SendButton" << QByteArrayList{};
+  }
+
+  void buttonsSendTheirCommands() {
+    QFETCH(QString, button);
+    QFETCH(QByteArrayList, writes);
+    createForm();
+    connectPrinter();
+    qobject_cast<QPushButton*>(control(button))->click();
+    QCOMPARE(sentWrites(*sim), writes);
+    QCOMPARE(sim->opens().size(), size_t(1));
+    QVERIFY(messages.isEmpty());
+  }
+
+  void emptyButtonsDoNothing_data() {
+    QTest::addColumn<QString>("button");
+    for (const char* name :
+         {"Button7", "Btn_DownloadBootLoader", "Btn_WakeUpFw", "Btn_DownloadEncryptFile"})
+      QTest::newRow(name) << name;
+  }
+
+  void emptyButtonsDoNothing() {
+    QFETCH(QString, button);
+    createForm();
+    connectPrinter();
+    qobject_cast<QPushButton*>(control(button))->click();
+    QVERIFY(sim->opens().empty());
+    QVERIFY(messages.isEmpty());
+  }
+
+  void failedOpenShowsTheButtonsText_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Button14") << "Button14" << "Open port failed";
+    QTest::newRow("Button8") << "Button8" << "Can't open port";
+    QTest::newRow("Button11") << "Button11" << "Open port failed";
+    QTest::newRow("Button13") << "Button13" << "Open port failed";
+    QTest::newRow("SendButton") << "SendButton" << "Open port failed";
+  }
+
+  void failedOpenShowsTheButtonsText() {
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    createForm();
+    form->ComboBox1->setCurrentIndex(1);  // LPT1, but no printer there
+    auto* pushButton = qobject_cast<QPushButton*>(control(button));
+    const QString caption = pushButton->text();
+    pushButton->click();
+    QCOMPARE(messages, QStringList{message});
+    QVERIFY(sim->writes().empty());
+    QCOMPARE(pushButton->text(), caption);
+    QVERIFY(pushButton->isEnabled());
+  }
+
+  void channelButtonIsDisabledWhileItsSequenceRuns() {
+    createForm();
+    connectPrinter();
+    std::vector<bool> enabledAtWrites;
+    sim->onWrite = [&](const vorn::sim::WriteCall&) {
+      enabledAtWrites.push_back(form->Button11->isEnabled());
+    };
+    form->Button11->click();
+    QCOMPARE(enabledAtWrites, std::vector<bool>(8, false));
+    QVERIFY(form->Button11->isEnabled());
+    QVERIFY(form->Button10->isEnabled());
+  }
+
+  void readButtonTogglesItsCaption() {
+    createForm();
+    connectPrinter();
+    bool enabledAtWrite = true;
+    sim->onWrite = [&](const vorn::sim::WriteCall&) {
+      enabledAtWrite = enabledAtWrite && form->Button13->isEnabled();
+    };
+    form->Button13->click();
+    QCOMPARE(form->Button13->text(), QStringLiteral("Stop Read"));
+    form->Button13->click();
+    QCOMPARE(form->Button13->text(), QStringLiteral("continue read"));
+    QCOMPARE(sentWrites(*sim), (QByteArrayList{"\x10\x04\r", "rl\r", "\r"}));
+    QVERIFY(!enabledAtWrite);
+    QVERIFY(form->Button13->isEnabled());
+
+    form->Button13->setText("Stop read");  // not the exact caption: idle
+    form->Button13->click();
+    QCOMPARE(form->Button13->text(), QStringLiteral("Stop Read"));
+  }
+
+  void memoLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::newRow("empty") << "" << QByteArrayList{};
+    QTest::newRow("empty middle line") << "A\n\nB" << QByteArrayList{"A", "", "B"};
+    QTest::newRow("final line break") << "A\nB\n" << QByteArrayList{"A", "B"};
+    QTest::newRow("line break only") << "\n" << QByteArrayList{""};
+    QTest::newRow("latin-1") << QString::fromLatin1("caf\xe9") << QByteArrayList{"caf\xe9"};
+  }
+
+  void memoLines() {
+    QFETCH(QString, text);
+    QFETCH(QByteArrayList, lines);
+    createForm();
+    form->Memo1->setPlainText(text);
+    QByteArrayList actual;
+    for (const std::string& line : vorn::app::MemoLines(*form->Memo1))
+      actual << QByteArray::fromStdString(line);
+    QCOMPARE(actual, lines);
+  }
+
+  void sendSplitsAWrappedLineAsTheMemoShowsIt() {
+    createForm();
+    connectPrinter();
+    const QString longLine = QStringLiteral("the quick brown fox jumps over the lazy dog");
+    form->Memo1->setPlainText(longLine);
+    form->SendButton->click();
+
+    const QByteArrayList writes = sentWrites(*sim);
+    QCOMPARE(writes.size(), 2);
+    QByteArray joined;
+    for (const QByteArray& write : writes) {
+      QVERIFY(write.endsWith("\r\n"));
+      QVERIFY(write.size() > 2);
+      joined += write.chopped(2);
+    }
+    QCOMPARE(joined, longLine.toLatin1());
+  }
+};
+
+QTEST_MAIN(Unit1Test)
+#include "Unit1Test.moc"

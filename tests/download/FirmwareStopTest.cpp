@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "download/FirmwareDownload.h"
+#include "download/StatusText.h"
+#include "platform/sim/DeviceScript.h"
+#include "tests/download/FirmwareFixture.h"
+
+namespace vorn::download {
+namespace {
+
+using namespace testing_support;
+using sim::DeviceScript;
+using std::chrono::milliseconds;
+
+constexpr std::size_t kImageSize = 1300;
+constexpr std::size_t kPreamble = 58;  // 20 CRs, the 36-byte header, 2 CRs
+
+DeviceScript slowDeviceFailingAt(std::uint64_t atByte) {
+  DeviceScript script = DeviceScript::failAfter(atByte);
+  script.bytesPerSecond = 2000;
+  return script;
+}
+
+// A download that loses data stops at once and says how much of the file went out.
+struct StopCase {
+  std::string name;
+  std::string device;
+  DeviceScript script;
+  std::int64_t fileBytesSent;
+  std::size_t writeCalls;
+  std::size_t questions = 0;
+};
+
+class FirmwareStop : public FirmwareTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(FirmwareStop, StopsClosesAndReportsTheCount) {
+  const StopCase& c = GetParam();
+  sim.addDevice(c.device, c.script);
+  window.portCode = c.device == kLpt1 ? kLpt1Code : kCom3Code;
+  const Bytes image = randomImage(kImageSize);
+  window.args = {writeFile("fw.bin", image)};  // command-line mode: must not close afterwards
+
+  downloadFirmware(window);
+
+  const std::string count = std::to_string(c.fileBytesSent);
+  EXPECT_EQ(window.messages, (std::vector<std::string>{"Download stopped: " + count +
+                                                       " of 1300 bytes of the file were sent."}));
+  EXPECT_EQ(window.statusBar(), count + " Bytes");
+  EXPECT_EQ(StatusText(), count + " Bytes");
+  EXPECT_EQ(sim.writes().size(), c.writeCalls);
+  EXPECT_EQ(sim.scriptedQuestions().asked().size(), c.questions);
+  const Bytes& received = sim.device(c.device).received;
+  const Bytes stream = firmwareStream(image);
+  ASSERT_LE(received.size(), stream.size());
+  EXPECT_TRUE(std::equal(received.begin(), received.end(), stream.begin()));
+  EXPECT_EQ(sim.device(c.device).openHandles, 0);
+  EXPECT_EQ(window.closeCommandChanges, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(window.progressView.visible);
+  EXPECT_EQ(window.closePosts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Firmware, FirmwareStop,
+    ::testing::Values(
+        StopCase{"LptFailsAtOnce", kLpt1, DeviceScript::failAtOnce(), 0, 1},
+        StopCase{"UsbOrSerialFailsAtOnce", kCom3, DeviceScript::failAtOnce(), 0, 1},
+        // Bytes 0..511 go one by one; the write of bytes 512..1023 moves 188 and fails.
+        StopCase{"FailsInsideAPacket", kCom3, slowDeviceFailingAt(kPreamble + 700), 700,
+                 kPreamble + 512 + 1},
+        // A write that fails as it starts reports nothing moved.
+        StopCase{"FailsOutrightInsideAPacket", kCom3, DeviceScript::failAfter(kPreamble + 700), 512,
+                 kPreamble + 512 + 1},
+        // A parallel write reports only failure: none of that packet counts.
+        StopCase{"LptFailsInsideAPacket", kLpt1, DeviceScript::failAfter(kPreamble + 700), 512,
+                 kPreamble + 512 + 1},
+        StopCase{"FailsAtTheCrc", kCom3, DeviceScript::failAfter(kPreamble + kImageSize), 1300,
+                 kPreamble + 512 + 1 + 276 + 1},
+        StopCase{"FailsInTheTrailer", kCom3,
+                 DeviceScript::failAfter(kPreamble + kImageSize + 2 + 5), 1300,
+                 kPreamble + 512 + 1 + 276 + 2 + 6},
+        // No write has completed since the open: given up without asking.
+        StopCase{"FirstWriteStalls", kCom3, DeviceScript::stallAt(0, std::nullopt), 0, 1},
+        // The default answer is Stop; the write reports the 88 bytes that moved.
+        StopCase{"OperatorStopsAStall", kCom3, DeviceScript::stallAt(kPreamble + 600, std::nullopt),
+                 600, kPreamble + 512 + 1, 1}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+TEST_F(FirmwareTest, StallThatTheOperatorWaitsOutCompletes) {
+  sim.addDevice(kCom3, DeviceScript::stallAt(kPreamble + 600, milliseconds(25000)));
+  window.portCode = kCom3Code;
+  sim.scriptedQuestions().answerNext(true);
+  const Bytes image = randomImage(kImageSize);
+  window.chosenFile = writeFile("fw.bin", image);
+
+  downloadFirmware(window);
+
+  EXPECT_EQ(sim.device(kCom3).received, firmwareStream(image));
+  EXPECT_EQ(sim.scriptedQuestions().asked().size(), 1u);
+  EXPECT_TRUE(window.messages.empty());
+  EXPECT_EQ(window.statusBar(), "1300 Bytes  CRC=" + crcText(modbusCrc(image)));
+}
+
+}  // namespace
+}  // namespace vorn::download

@@ -1,0 +1,148 @@
+#include "download/PrinterCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimPlatform.h"
+#include "port/PortState.h"
+#include "tests/support/RecordingWindow.h"
+
+namespace vorn::download {
+namespace {
+
+const std::string kCom3 = "\\\\.\\COM3";
+constexpr int kCom3Code = 3;
+
+struct CommandCase {
+  std::string name;
+  std::function<void(OperatorWindow&)> run;
+  std::vector<std::string> writes;
+  bool waitsAfterEveryWrite = false;
+  std::string_view failureText = kOpenPortFailed;
+};
+
+std::vector<std::string> channelSequence(const std::string& channel) {
+  return {"\x10\x04\r", "pw=4719\r",  "chan=" + channel + "\r", "hop=0\r",
+          "txp0=350\r", "txp1=350\r", "txp2=350\r",             "txp3=350\r"};
+}
+
+std::vector<CommandCase> commandCases() {
+  return {
+      {"InitializePrinter", [](auto& w) { InitializePrinter(w); }, {"^Z\r\n"}},
+      {"InitializeCutter", [](auto& w) { InitializeCutter(w); }, {"^D1,5\r\n"}},
+      {"ChangeMode",
+       [](auto& w) { ChangeMode(w); },
+       {"~~OBLOOPMZXPTECTIAN\r\n"},
+       false,
+       kCantOpenPort},
+      {"SendNoLines", [](auto& w) { SendLines(w, {}); }, {}},
+      {"SendLinesWithEmptyMiddle",
+       [](auto& w) { SendLines(w, {"A", "", "B"}); },
+       {"A\r\n", "\r\n", "B\r\n"}},
+      {"SendCommandPrefixesUntouched",
+       [](auto& w) { SendLines(w, {"^Z ~~x \xe9"}); },
+       {"^Z ~~x \xe9\r\n"}},
+      {"Channel00", [](auto& w) { SendChannelSequence(w, "0"); }, channelSequence("0"), true},
+      {"Channel25", [](auto& w) { SendChannelSequence(w, "25"); }, channelSequence("25"), true},
+      {"Channel49", [](auto& w) { SendChannelSequence(w, "49"); }, channelSequence("49"), true},
+      {"StartRead",
+       [](auto& w) { ToggleRead(w, ReadState::Idle); },
+       {"\x10\x04\r", "rl\r"},
+       true},
+      {"StopRead", [](auto& w) { ToggleRead(w, ReadState::Reading); }, {"\r"}, true},
+  };
+}
+
+class PrinterCommandTest : public testing::TestWithParam<CommandCase> {
+ protected:
+  void SetUp() override { port::resetPortState(); }
+
+  std::vector<std::string> sentWrites() const {
+    std::vector<std::string> sent;
+    for (const auto& call : sim.writes()) sent.emplace_back(call.bytes.begin(), call.bytes.end());
+    return sent;
+  }
+
+  sim::SimPlatform sim;
+  test::RecordingWindow window{sim};
+};
+
+TEST_P(PrinterCommandTest, SendsExactlyItsWritesAndClosesThePort) {
+  const CommandCase& command = GetParam();
+  sim.addDevice(kCom3);
+  window.portCode = kCom3Code;
+
+  command.run(window);
+
+  EXPECT_EQ(sentWrites(), command.writes);
+  EXPECT_TRUE(window.messages.empty());
+  ASSERT_EQ(sim.opens().size(), 1u);
+  EXPECT_EQ(sim.opens()[0].name, kCom3);
+  EXPECT_EQ(sim.device(kCom3).openHandles, 0);
+  for (std::size_t i = 0; i < sim.writes().size(); ++i) {
+    const std::int64_t expectedAt = command.waitsAfterEveryWrite ? 300 * std::int64_t(i) : 0;
+    EXPECT_EQ(sim.writes()[i].atMs - sim.writes()[0].atMs, expectedAt) << "write " << i;
+  }
+  const auto writeCount = static_cast<std::int64_t>(sim.writes().size());
+  EXPECT_EQ(sim.totalSleptMs(), command.waitsAfterEveryWrite ? 300 * writeCount : 0);
+}
+
+TEST_P(PrinterCommandTest, ShowsItsFailureTextAndSendsNothingWhenThePortDoesNotOpen) {
+  const CommandCase& command = GetParam();
+  window.portCode = kCom3Code;  // no such device
+
+  command.run(window);
+
+  EXPECT_EQ(window.messages, std::vector<std::string>{std::string(command.failureText)});
+  EXPECT_TRUE(sim.writes().empty());
+  EXPECT_EQ(sim.totalSleptMs(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PrinterCommandTest, testing::ValuesIn(commandCases()),
+                         [](const auto& testInfo) { return testInfo.param.name; });
+
+class GuardedCommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    port::resetPortState();
+    window.portCode = 0;
+    hooks.afterOpen = [this] { events.push_back("afterOpen"); };
+    hooks.atEnd = [this] {
+      events.push_back(sim.device("LPT1").openHandles == 0 ? "atEnd, closed" : "atEnd, open");
+    };
+    sim.onWrite = [this](const sim::WriteCall&) { events.push_back("write"); };
+  }
+
+  sim::SimPlatform sim;
+  test::RecordingWindow window{sim};
+  CommandHooks hooks;
+  std::vector<std::string> events;
+};
+
+TEST_F(GuardedCommandTest, HooksFrameTheWritesAfterASuccessfulOpen) {
+  sim.addDevice("LPT1");
+
+  SendChannelSequence(window, "25", hooks);
+
+  std::vector<std::string> expected{"afterOpen"};
+  expected.insert(expected.end(), 8, "write");
+  expected.push_back("atEnd, closed");
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(ToggleRead(window, ReadState::Idle, hooks), ReadState::Reading);
+  EXPECT_EQ(ToggleRead(window, ReadState::Reading, hooks), ReadState::Idle);
+}
+
+TEST_F(GuardedCommandTest, FailedOpenRunsNoHookAndKeepsTheReadState) {
+  EXPECT_EQ(ToggleRead(window, ReadState::Idle, hooks), ReadState::Idle);
+  EXPECT_EQ(ToggleRead(window, ReadState::Reading, hooks), ReadState::Reading);
+  SendChannelSequence(window, "0", hooks);
+
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(window.messages.size(), 3u);
+}
+
+}  // namespace
+}  // namespace vorn::download

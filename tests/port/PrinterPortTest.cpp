@@ -1,0 +1,453 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimPlatform.h"
+#include "port/FindUsbPrinter.h"
+#include "port/PortState.h"
+#include "port/PrinterPort.h"
+
+namespace vorn::port {
+namespace {
+
+using platform::IoError;
+using platform::OpenMode;
+using sim::DeviceScript;
+using std::chrono::milliseconds;
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kGuid = "{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
+const std::string kUsbPath = "\\\\?\\USB#VID_1958&PID_0001#ABC#" + kGuid;
+const std::string kCom1 = "\\\\.\\COM1";
+const std::string kCom2 = "\\\\.\\COM2";
+const std::string kStallQuestion = "Continue ? \r\n[Y] Continue \r\n[N] Stop";
+const std::string kStallCaption = "IO Error (ERROR_IO_PENDING)";
+
+Bytes bytesOf(std::size_t count) {
+  Bytes bytes(count);
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+  return bytes;
+}
+
+class PrinterPortTest : public ::testing::Test {
+ protected:
+  void SetUp() override { resetPortState(); }
+  void TearDown() override { resetPortState(); }
+
+  void registerUsbPrinter(int otherInterfaces = 0) {
+    auto& registry = sim.simRegistry();
+    for (int i = 0; i < otherInterfaces; ++i) {
+      registry.addKey(std::string(kUsbPrintInterfaceClassKey) + "\\##?#USB#VID_1234#N" +
+                      std::to_string(i));
+    }
+    registry.addKey(std::string(kUsbPrintInterfaceClassKey) + "\\##?#USB#VID_1958&PID_0001#ABC#" +
+                    kGuid);
+    registry.setValue(kUsbPrintDriverListKey, "Count", {1});
+    registry.setString(kUsbPrintDriverListKey, "0", "USB\\VID_1958&PID_0001\\ABC");
+  }
+
+  sim::SimPlatform sim;
+};
+
+struct OpenCase {
+  const char* name;
+  int code;
+  bool usbRegistered;
+  bool opens;
+  std::vector<std::string> tried;  // device names handed to the platform
+  OpenMode mode;
+  std::string currentPortName;
+  bool earlierHandleKept;
+  IoError error;
+};
+
+// Every case starts with the object open on COM1, so it also shows what happens to that handle.
+TEST_F(PrinterPortTest, OpenByPortCode) {
+  const std::vector<OpenCase> cases = {
+      {"0 is LPT1, synchronous",
+       0,
+       false,
+       true,
+       {"LPT1"},
+       OpenMode::Synchronous,
+       "LPT1",
+       false,
+       IoError::None},
+      {"5 is COM5",
+       5,
+       false,
+       true,
+       {"\\\\.\\COM5"},
+       OpenMode::Overlapped,
+       "COM5",
+       false,
+       IoError::None},
+      {"codes above 8 are formatted alike",
+       12,
+       false,
+       false,
+       {"\\\\.\\COM12"},
+       OpenMode::Overlapped,
+       "COM12",
+       false,
+       IoError::NotFound},
+      {"300 is the USB printer",
+       300,
+       true,
+       true,
+       {kUsbPath},
+       OpenMode::Overlapped,
+       kUsbPath,
+       false,
+       IoError::None},
+      {"300 without a printer tries nothing",
+       300,
+       false,
+       false,
+       {},
+       OpenMode::Overlapped,
+       "COM1",
+       true,
+       IoError::NotFound},
+      {"-1 tries nothing",
+       -1,
+       false,
+       false,
+       {},
+       OpenMode::Overlapped,
+       "COM1",
+       true,
+       IoError::NotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimPlatform local;
+    resetPortState();
+    local.addDevice("LPT1");
+    local.addDevice(kCom1);
+    local.addDevice("\\\\.\\COM5");
+    local.addDevice(kUsbPath);
+    if (c.usbRegistered) {
+      local.simRegistry().addKey(std::string(kUsbPrintInterfaceClassKey) +
+                                 "\\##?#USB#VID_1958&PID_0001#ABC#" + kGuid);
+      local.simRegistry().setValue(kUsbPrintDriverListKey, "Count", {1});
+      local.simRegistry().setString(kUsbPrintDriverListKey, "0", "USB\\VID_1958&PID_0001\\ABC");
+    }
+    PrinterPort port(local);
+    ASSERT_TRUE(port.Open(1));
+    portState().FirstWritePending = false;
+
+    EXPECT_EQ(port.Open(c.code), c.opens);
+    std::vector<std::string> tried;
+    for (std::size_t i = 1; i < local.opens().size(); ++i) {
+      tried.push_back(local.opens()[i].name);
+      EXPECT_EQ(local.opens()[i].mode, c.mode);
+    }
+    EXPECT_EQ(tried, c.tried);
+    EXPECT_EQ(portState().CurrentPortName, c.currentPortName);
+    EXPECT_EQ(port.isOpen(), c.opens || c.earlierHandleKept);
+    EXPECT_EQ(local.device(kCom1).openHandles, c.earlierHandleKept ? 1 : 0);
+    EXPECT_EQ(portState().FirstWritePending, !c.earlierHandleKept);
+    EXPECT_EQ(port.lastError(), c.error);
+    EXPECT_EQ(local.simRegistry().openKeys(), 0);
+  }
+}
+
+TEST_F(PrinterPortTest, UsbOpenStoresTheInterfaceCount) {
+  registerUsbPrinter(2);
+  sim.addDevice(kUsbPath);
+  PrinterPort port(sim);
+  EXPECT_EQ(port.usbInterfaceCount(), 1);
+  EXPECT_TRUE(port.Open(kUsbPortCode));
+  EXPECT_EQ(port.usbInterfaceCount(), 3);
+}
+
+TEST_F(PrinterPortTest, BusyAndVanishedDevicesFailWithTheirCause) {
+  DeviceScript busy;
+  busy.openError = IoError::Busy;
+  sim.addDevice("LPT1", busy);
+  PrinterPort port(sim);
+  EXPECT_FALSE(port.Open(0));
+  EXPECT_EQ(port.lastError(), IoError::Busy);
+  EXPECT_EQ(portState().CurrentPortName, "LPT1");
+  EXPECT_FALSE(port.isOpen());
+
+  registerUsbPrinter();
+  auto& usb = sim.addDevice(kUsbPath, DeviceScript::vanishAt(30));
+  ASSERT_TRUE(port.Open(kUsbPortCode));
+  const Bytes data = bytesOf(100);
+  EXPECT_EQ(port.Write(data.data(), 100), 0);
+  EXPECT_EQ(port.lastError(), IoError::Gone);
+  EXPECT_EQ(usb.received, Bytes(data.begin(), data.begin() + 30));
+  EXPECT_EQ(port.Write(data.data(), 1), 0);
+  EXPECT_FALSE(port.Open(kUsbPortCode));
+  EXPECT_EQ(port.lastError(), IoError::NotFound);
+  EXPECT_EQ(usb.openHandles, 0);
+}
+
+TEST_F(PrinterPortTest, SerialOpenAppliesSettingsTimeoutsAndEventMask) {
+  auto& com = sim.addDevice(kCom2);
+  com.settings.baudRate = 9600;
+  com.settings.byteSize = 7;
+  com.settings.parity = 2;
+  com.settings.stopBits = 2;
+  com.settings.outX = true;
+  com.settings.inX = true;
+  PrinterPort port(sim);
+  ASSERT_TRUE(port.Open(2));
+  EXPECT_EQ(com.settings.baudRate, 115200u);
+  EXPECT_EQ(com.settings.byteSize, 8);
+  EXPECT_EQ(com.settings.parity, 0);
+  EXPECT_EQ(com.settings.stopBits, 0);
+  EXPECT_FALSE(com.settings.outX);
+  EXPECT_FALSE(com.settings.inX);
+  EXPECT_TRUE(com.settings.outxCtsFlow);
+  EXPECT_EQ(com.settings.rtsControl, 2);
+  EXPECT_EQ(com.settings.dtrControl, 1);
+  EXPECT_EQ(com.timeouts.readInterval, 200u);
+  EXPECT_EQ(com.timeouts.readTotalMultiplier, 100u);
+  EXPECT_EQ(com.timeouts.readTotalConstant, 200u);
+  EXPECT_EQ(com.timeouts.writeTotalMultiplier, 100u);
+  EXPECT_EQ(com.timeouts.writeTotalConstant, 200u);
+  EXPECT_EQ(com.eventMask, 0x25Eu);
+  EXPECT_TRUE(sim.scriptedQuestions().asked().empty());
+}
+
+TEST_F(PrinterPortTest, RefusedSerialSettingsAreReportedOnStandardErrorAndThePortIsUsed) {
+  DeviceScript script;
+  script.rejectsSerialSettings = true;
+  sim.addDevice(kCom2, script);
+  PrinterPort port(sim);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(port.Open(2));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "\nBaudRate = 115200, ByteSize = 8, Parity = 0, StopBits = 0\n");
+}
+
+struct CtsCase {
+  const char* name;
+  DeviceScript script;
+  std::vector<bool> answers;
+  bool opens;
+  std::vector<std::int64_t> askedAtMs;
+};
+
+TEST_F(PrinterPortTest, CtsWaitAsksEveryTwoSeconds) {
+  auto lowFor = [](std::int64_t ms) {
+    DeviceScript s;
+    s.ctsLowFor = milliseconds(ms);
+    return s;
+  };
+  DeviceScript forever;
+  forever.ctsLowForever = true;
+  DeviceScript noLines;
+  noLines.noModemLines = true;
+  const std::vector<CtsCase> cases = {
+      {"CTS up within 2 s: no question", lowFor(1500), {}, true, {}},
+      {"CTS up after 3 s, Yes", lowFor(3000), {true}, true, {2000}},
+      {"CTS never up: Yes, Yes, No", forever, {true, true, false}, false, {2000, 4000, 6000}},
+      {"no modem lines read as CTS low", noLines, {false}, false, {2000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimPlatform local;
+    auto& com = local.addDevice(kCom2, c.script);
+    for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
+    {
+      PrinterPort port(local);
+      EXPECT_EQ(port.Open(2), c.opens);
+      std::vector<std::int64_t> askedAt;
+      for (const auto& q : local.scriptedQuestions().asked()) {
+        EXPECT_EQ(q.text, "Retry again?");
+        EXPECT_EQ(q.caption, "Time-out");
+        askedAt.push_back(q.atMs);
+      }
+      EXPECT_EQ(askedAt, c.askedAtMs);
+      // A failed wait keeps the handle until the object lets it go.
+      EXPECT_TRUE(port.isOpen());
+      EXPECT_EQ(com.openHandles, 1);
+    }
+    EXPECT_EQ(com.openHandles, 0);
+  }
+}
+
+struct LptCase {
+  const char* name;
+  DeviceScript script;
+  std::size_t length;
+  std::int32_t result;
+};
+
+TEST_F(PrinterPortTest, LptWriteIsOneSynchronousCallReturningItsSuccessFlag) {
+  const std::vector<LptCase> cases = {
+      {"512 bytes give 1", DeviceScript::acceptAll(), 512, 1},
+      {"1 byte gives 1", DeviceScript::acceptAll(), 1, 1},
+      {"length 0 still calls", DeviceScript::acceptAll(), 0, 1},
+      {"a failing device gives 0", DeviceScript::failAtOnce(IoError::Refused), 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimPlatform local;
+    local.addDevice("LPT1", c.script);
+    PrinterPort port(local);
+    ASSERT_TRUE(port.Open(0));
+    const Bytes data = bytesOf(c.length);
+    EXPECT_EQ(port.Write(data.data(), static_cast<std::int32_t>(c.length)), c.result);
+    ASSERT_EQ(local.writes().size(), 1u);
+    EXPECT_EQ(local.writes()[0].bytes, data);
+    EXPECT_FALSE(local.writes()[0].overlapped);
+    EXPECT_TRUE(portState().FirstWritePending);  // parallel writes never clear it
+  }
+}
+
+TEST_F(PrinterPortTest, SupervisedWritesOfNothingOrOnAClosedPortCallNothing) {
+  sim.addDevice(kCom2);
+  PrinterPort port(sim);
+  const Bytes data = bytesOf(4);
+  EXPECT_EQ(port.Write(data.data(), 4), 0);  // never opened
+  ASSERT_TRUE(port.Open(2));
+  EXPECT_EQ(port.Write(data.data(), 0), 0);
+  port.Close();
+  port.Close();
+  EXPECT_EQ(port.Write(data.data(), 4), 0);
+  EXPECT_TRUE(sim.writes().empty());
+  EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(PrinterPortTest, CompletedWritesReturnTheCountAndEndTheFirstWriteRule) {
+  auto& com = sim.addDevice(kCom2);
+  PrinterPort port(sim);
+  ASSERT_TRUE(port.Open(2));
+  const Bytes data = bytesOf(512);
+  EXPECT_EQ(port.Write(data.data(), 512), 512);
+  port.WriteByte(0x0D);
+  EXPECT_FALSE(portState().FirstWritePending);
+  ASSERT_EQ(sim.writes().size(), 2u);
+  EXPECT_TRUE(sim.writes()[0].overlapped);
+  EXPECT_EQ(sim.writes()[1].bytes, Bytes{0x0D});
+  Bytes expected = data;
+  expected.push_back(0x0D);
+  EXPECT_EQ(com.received, expected);
+  EXPECT_EQ(sim.now(), 0);
+}
+
+TEST_F(PrinterPortTest, FirstWriteThatNeverMovesIsGivenUpSilentlyAndCancelled) {
+  auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(0, std::nullopt));
+  PrinterPort port(sim);
+  ASSERT_TRUE(port.Open(2));
+  const Bytes data = bytesOf(64);
+  EXPECT_EQ(port.Write(data.data(), 64), 0);
+  EXPECT_TRUE(sim.scriptedQuestions().asked().empty());
+  EXPECT_EQ(com.cancels, 1);
+  EXPECT_EQ(sim.now(), 20000);  // one wait cycle: 10 s wait, ten pauses of 1 s
+  EXPECT_EQ(sim.totalSleptMs(), 10000);
+  EXPECT_TRUE(portState().FirstWritePending);
+}
+
+struct StallCase {
+  const char* name;
+  DeviceScript script;
+  std::vector<bool> answers;
+  std::int32_t result;
+  std::vector<std::int64_t> askedAtMs;
+  int cancels;
+};
+
+// A first write of 10 bytes completes; the second, of 100, stalls 40 bytes in.
+TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
+  const std::vector<StallCase> cases = {
+      {"No returns the count so far and cancels",
+       DeviceScript::stallAt(50, std::nullopt),
+       {false},
+       40,
+       {20000},
+       1},
+      {"Yes keeps waiting, asked again each cycle",
+       DeviceScript::stallAt(50, std::nullopt),
+       {true, true, false},
+       40,
+       {20000, 40000, 60000},
+       1},
+      {"Yes, then the printer resumes",
+       DeviceScript::stallAt(50, milliseconds(30000)),
+       {true},
+       100,
+       {20000},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimPlatform local;
+    resetPortState();
+    auto& com = local.addDevice(kCom2, c.script);
+    for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
+    PrinterPort port(local);
+    ASSERT_TRUE(port.Open(2));
+    const Bytes data = bytesOf(110);
+    ASSERT_EQ(port.Write(data.data(), 10), 10);
+    EXPECT_EQ(port.Write(data.data() + 10, 100), c.result);
+    std::vector<std::int64_t> askedAt;
+    for (const auto& q : local.scriptedQuestions().asked()) {
+      EXPECT_EQ(q.text, kStallQuestion);
+      EXPECT_EQ(q.caption, kStallCaption);
+      askedAt.push_back(q.atMs);
+    }
+    EXPECT_EQ(askedAt, c.askedAtMs);
+    EXPECT_EQ(com.cancels, c.cancels);
+    EXPECT_FALSE(portState().FirstWritePending);
+    EXPECT_EQ(com.received, Bytes(data.begin(), data.begin() + 10 + c.result));
+  }
+}
+
+TEST_F(PrinterPortTest, SlowButMovingTransferIsNeverQuestioned) {
+  // 2000 bytes at 40 bytes a second: 50 s, more than two wait cycles, even as the first write.
+  auto& com = sim.addDevice(kCom2, DeviceScript::acceptAtRate(40));
+  PrinterPort port(sim);
+  ASSERT_TRUE(port.Open(2));
+  const Bytes data = bytesOf(2000);
+  EXPECT_EQ(port.Write(data.data(), 2000), 2000);
+  EXPECT_TRUE(sim.scriptedQuestions().asked().empty());
+  EXPECT_EQ(com.received, data);
+  EXPECT_EQ(sim.now(), 50000);
+  EXPECT_FALSE(portState().FirstWritePending);
+}
+
+TEST_F(PrinterPortTest, TransferThatFailsWhilePendingReturnsWhatWent) {
+  auto script = DeviceScript::failAfter(50, IoError::Gone);
+  script.bytesPerSecond = 10;
+  auto& com = sim.addDevice(kCom2, script);
+  PrinterPort port(sim);
+  ASSERT_TRUE(port.Open(2));
+  const Bytes data = bytesOf(100);
+  EXPECT_EQ(port.Write(data.data(), 100), 50);
+  EXPECT_EQ(port.lastError(), IoError::Gone);
+  EXPECT_EQ(sim.now(), 5000);
+  EXPECT_EQ(com.received.size(), 50u);
+  EXPECT_EQ(port.Write(data.data(), 100), 0);  // fails at once now
+  EXPECT_EQ(sim.scriptedQuestions().asked().size(), 0u);
+}
+
+class ThrowingQuestions : public platform::QuestionBox {
+ public:
+  bool askYesNo(std::string_view, std::string_view) override {
+    throw std::runtime_error("no window");
+  }
+};
+
+TEST_F(PrinterPortTest, FailureInsideWriteReturnsZeroWithTheTransferCancelled) {
+  ThrowingQuestions questions;
+  sim.setQuestionBox(questions);
+  auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(1, std::nullopt));
+  PrinterPort port(sim);
+  ASSERT_TRUE(port.Open(2));
+  const Bytes data = bytesOf(8);
+  ASSERT_EQ(port.Write(data.data(), 1), 1);
+  EXPECT_EQ(port.Write(data.data(), 8), 0);
+  EXPECT_EQ(com.cancels, 1);
+  EXPECT_EQ(port.lastError(), IoError::Other);
+}
+
+}  // namespace
+}  // namespace vorn::port
