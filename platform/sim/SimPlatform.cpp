@@ -82,10 +82,7 @@ constexpr std::int64_t kSyncWriteLimitMs = 60000;
 }  // namespace
 
 SimDevice::SimDevice(SimPlatform& platform, std::string name, SimPlatform::DeviceEntry& entry)
-    : platform_(&platform),
-      name_(std::move(name)),
-      entry_(&entry),
-      openedAtMs_(platform.nowMs_) {
+    : platform_(&platform), name_(std::move(name)), entry_(&entry), openedAtMs_(platform.nowMs_) {
   ++entry_->state.openHandles;
 }
 
