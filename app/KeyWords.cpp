@@ -22,7 +22,9 @@ std::string& KeyBuffer() {
   return buffer;
 }
 
-void resetKeyBuffer() { KeyBuffer().clear(); }
+void resetKeyBuffer() {
+  KeyBuffer().clear();
+}
 
 KeyWord takeKeyCharacter(char typed) {
   std::string& buffer = KeyBuffer();

@@ -10,14 +10,19 @@
 namespace vorn::app {
 namespace {
 
+void sendPendingResize(QWidget& widget) {
+  if (!widget.testAttribute(Qt::WA_PendingResizeEvent)) return;
+  QResizeEvent resize(widget.size(), QSize());
+  QCoreApplication::sendEvent(&widget, &resize);
+  widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
 // A memo that was never shown has not sized its viewport, so its text would not wrap yet; hand
-// it the resize it would get on showing.
+// both the resize they would get on showing (the viewport's sets the wrapping width).
 void layOutViewport(QPlainTextEdit& memo) {
-  if (!memo.testAttribute(Qt::WA_PendingResizeEvent)) return;
   memo.ensurePolished();
-  QResizeEvent resize(memo.size(), QSize());
-  QCoreApplication::sendEvent(&memo, &resize);
-  memo.setAttribute(Qt::WA_PendingResizeEvent, false);
+  sendPendingResize(memo);
+  sendPendingResize(*memo.viewport());
 }
 
 void appendVisualLines(const QTextBlock& block, std::vector<std::string>& lines) {

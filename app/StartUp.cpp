@@ -10,7 +10,9 @@ ErrorBox& errorBox() {
   return box;
 }
 
-bool isSet(const char* value) { return value != nullptr && *value != '\0'; }
+bool isSet(const char* value) {
+  return value != nullptr && *value != '\0';
+}
 
 }  // namespace
 
@@ -27,7 +29,9 @@ std::string noDisplayMessage() {
          "./build/app/vorn-download\n";
 }
 
-void setErrorBox(ErrorBox box) { errorBox() = std::move(box); }
+void setErrorBox(ErrorBox box) {
+  errorBox() = std::move(box);
+}
 
 QString exceptionText(std::exception_ptr error) {
   try {

@@ -62,11 +62,13 @@ QPushButton* makeButton(QWidget* form, const char* name, const char* caption, QR
   return place(new QPushButton(QString::fromLatin1(caption), form), name, geometry, visible);
 }
 
-// Labels are painted on the form itself, beneath every control that overlaps them.
+// Labels are painted on the form itself, beneath every control that overlaps them, and grow to
+// fit their text: the sizes given are what the text measured when the form was designed.
 QLabel* makeLabel(QWidget* form, const char* name, const char* caption, QRect geometry,
                   bool visible) {
   auto* label = place(new QLabel(QString::fromLatin1(caption), form), name, geometry, visible);
   label->setFont(sizedFont(form->font(), 15, false));
+  label->resize(label->size().expandedTo(label->sizeHint()));
   label->lower();
   return label;
 }
@@ -141,7 +143,9 @@ TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> argu
   }
 }
 
-TForm1::~TForm1() { delete frmProgress; }
+TForm1::~TForm1() {
+  delete frmProgress;
+}
 
 void TForm1::createStartButtons() {
   const QFont bold15 = sizedFont(font(), 15, true);
@@ -177,9 +181,9 @@ void TForm1::createHiddenDownloadControls() {
   Label3 = makeLabel(this, "Label3", "Table Number", {182, 96, 87, 16}, false);
   cbDownloadTable = makeCombo(this, "cbDownloadTable", slotItems(), 0, {182, 112, 118, 21}, false);
   Label6 = makeLabel(this, "Label6", "package size", {319, 142, 81, 16}, false);
-  Combo_size = makeCombo(this, "Combo_size",
-                         {"4", "8", "16", "32", "64", "128", "256", "512", "1024"}, 7,
-                         {319, 158, 72, 21}, false);
+  Combo_size =
+      makeCombo(this, "Combo_size", {"4", "8", "16", "32", "64", "128", "256", "512", "1024"}, 7,
+                {319, 158, 72, 21}, false);
   Button5 = makeButton(this, "Button5", "Continue", {0, 182, 98, 14}, false);
   Button5->setFont(bold11);
   QPalette red = Button5->palette();
@@ -250,13 +254,17 @@ void TForm1::connectHandlers() {
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
-void TForm1::setWidth(int outerWidth) { resizeClient(outerWidth - 2 * kFrameBorder, height()); }
+void TForm1::setWidth(int outerWidth) {
+  resizeClient(outerWidth - 2 * kFrameBorder, height());
+}
 
 void TForm1::setHeight(int outerHeight) {
   resizeClient(width(), outerHeight - kCaptionHeight - 2 * kFrameBorder);
 }
 
-void TForm1::setClientHeight(int clientHeight) { resizeClient(width(), clientHeight); }
+void TForm1::setClientHeight(int clientHeight) {
+  resizeClient(width(), clientHeight);
+}
 
 // A hidden window gets its resize event only when shown; the status bar follows at once.
 void TForm1::resizeClient(int clientWidth, int clientHeight) {
@@ -357,14 +365,28 @@ void TForm1::Timer1Timer() {}
 
 void TForm1::Button7Click() {}
 
-void TForm1::Button8Click() { vorn::download::ChangeMode(*this); }
-void TForm1::Button14Click() { vorn::download::InitializePrinter(*this); }
-void TForm1::Button15Click() { vorn::download::InitializeCutter(*this); }
-void TForm1::SendButtonClick() { vorn::download::SendLines(*this, vorn::app::MemoLines(*Memo1)); }
+void TForm1::Button8Click() {
+  vorn::download::ChangeMode(*this);
+}
+void TForm1::Button14Click() {
+  vorn::download::InitializePrinter(*this);
+}
+void TForm1::Button15Click() {
+  vorn::download::InitializeCutter(*this);
+}
+void TForm1::SendButtonClick() {
+  vorn::download::SendLines(*this, vorn::app::MemoLines(*Memo1));
+}
 
-void TForm1::Button10Click() { sendChannel(Button10, "0"); }
-void TForm1::Button11Click() { sendChannel(Button11, "25"); }
-void TForm1::Button12Click() { sendChannel(Button12, "49"); }
+void TForm1::Button10Click() {
+  sendChannel(Button10, "0");
+}
+void TForm1::Button11Click() {
+  sendChannel(Button11, "25");
+}
+void TForm1::Button12Click() {
+  sendChannel(Button12, "49");
+}
 
 void TForm1::sendChannel(QPushButton* button, std::string_view channel) {
   vorn::download::SendChannelSequence(*this, channel, disabledWhileRunning(button));
@@ -373,8 +395,7 @@ void TForm1::sendChannel(QPushButton* button, std::string_view channel) {
 // The read state lives in the caption: anything but "Stop Read" is idle.
 void TForm1::Button13Click() {
   const ReadState current = Button13->text() == kStopRead ? ReadState::Reading : ReadState::Idle;
-  const ReadState next =
-      vorn::download::ToggleRead(*this, current, disabledWhileRunning(Button13));
+  const ReadState next = vorn::download::ToggleRead(*this, current, disabledWhileRunning(Button13));
   if (next != current) Button13->setText(next == ReadState::Reading ? kStopRead : kContinueRead);
 }
 
@@ -412,7 +433,9 @@ std::optional<std::string> TForm1::chooseFile(std::string_view filter,
   return file.toLocal8Bit().toStdString();
 }
 
-void TForm1::setStatusBarText(std::string_view text) { StatusBar1->showMessage(latin1(text)); }
+void TForm1::setStatusBarText(std::string_view text) {
+  StatusBar1->showMessage(latin1(text));
+}
 
 // Closing is refused while disabled; the title bar's close button is greyed where the window
 // manager honours the hint. Changing the flags hides a shown window, so it is shown again.
@@ -426,7 +449,9 @@ void TForm1::setCloseCommandEnabled(bool enabled) {
   if (wasVisible) show();
 }
 
-void TForm1::processMessages() { QCoreApplication::processEvents(); }
+void TForm1::processMessages() {
+  QCoreApplication::processEvents();
+}
 
 vorn::download::ProgressView& TForm1::progress() {
   if (frmProgress == nullptr) frmProgress = new TfrmProgress(this, 0, 0, 0);
@@ -434,5 +459,6 @@ vorn::download::ProgressView& TForm1::progress() {
 }
 
 void TForm1::postClose() {
-  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { close(); }, Qt::QueuedConnection);
 }

@@ -81,8 +81,7 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
 
   // Where showMessage and chooseFile go; the real message box and file dialog unless replaced.
   std::function<void(std::string_view text)> messageSink;
-  std::function<std::optional<std::string>(std::string_view filter,
-                                            std::string_view initialFolder)>
+  std::function<std::optional<std::string>(std::string_view filter, std::string_view initialFolder)>
       fileChooser;
 
   void FormCreate();

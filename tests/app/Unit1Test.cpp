@@ -30,8 +30,9 @@ QByteArrayList sentWrites(const vorn::sim::SimPlatform& sim) {
 }
 
 QByteArrayList channelSequence(const QByteArray& channel) {
-  return {"\x10\x04\r", "pw=4719\r",  "chan=" + channel + "\r", "hop=0\r",
-          "txp0=350\r", "txp1=350\r", "txp2=350\r",             "txp3=350\r"};
+  return {"\x10\x04\r", "pw=4719\r",  "chan=" + channel + "\r",
+          "hop=0\r",    "txp0=350\r", "txp1=350\r",
+          "txp2=350\r", "txp3=350\r"};
 }
 
 }  // namespace
@@ -85,8 +86,7 @@ class Unit1Test : public QObject {
     const QRect desktop = form->screen()->virtualGeometry();
     QCOMPARE(form->pos(), QPoint(desktop.x() + (desktop.width() - 400) / 2,
                                  desktop.y() + (desktop.height() - 260) / 2));
-    QCOMPARE(form->StatusBar1->geometry(),
-             QRect(0, form->ClientHeight() - 20, form->width(), 20));
+    QCOMPARE(form->StatusBar1->geometry(), QRect(0, form->ClientHeight() - 20, form->width(), 20));
     QCOMPARE(form->font().pixelSize(), 10);
   }
 
@@ -137,11 +137,20 @@ class Unit1Test : public QObject {
     showForm();
     QWidget* widget = control(name);
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->geometry(), geometry);
     QCOMPARE(widget->isVisible(), visible);
-    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), caption);
-    else if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), caption);
-    else QCOMPARE(qobject_cast<QPlainTextEdit*>(widget)->toPlainText(), caption);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      // Labels grow to fit their text from the given corner.
+      QCOMPARE(label->text(), caption);
+      QCOMPARE(label->pos(), geometry.topLeft());
+      QVERIFY(label->width() >= geometry.width() && label->height() >= geometry.height());
+      QVERIFY(label->width() >= label->sizeHint().width());
+      return;
+    }
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+      QCOMPARE(button->text(), caption);
+    else
+      QCOMPARE(qobject_cast<QPlainTextEdit*>(widget)->toPlainText(), caption);
   }
 
   void comboBoxes_data() {
@@ -162,19 +171,18 @@ class Unit1Test : public QObject {
         << "cbDownloadTTFont" << slotNames << 0 << QRect(182, 67, 118, 21) << true;
     QTest::newRow("cbDownloadTable")
         << "cbDownloadTable" << slotNames << 0 << QRect(182, 112, 118, 21) << false;
-    QTest::newRow("Combo_size") << "Combo_size"
-                                << QStringList{"4", "8", "16", "32", "64", "128", "256", "512",
-                                               "1024"}
+    QTest::newRow("Combo_size") << "Combo_size" << QStringList{"4",   "8",   "16",  "32",  "64",
+                                                               "128", "256", "512", "1024"}
                                 << 7 << QRect(319, 158, 72, 21) << false;
-    QTest::newRow("Combo_delay01") << "Combo_delay01"
-                                   << QStringList{"0", "10", "50", "100", "200", "500"} << 0
-                                   << QRect(319, 23, 72, 21) << false;
-    QTest::newRow("Combo_delay02") << "Combo_delay02"
-                                   << QStringList{"0", "50", "100", "500", "1000", "2000"} << 0
-                                   << QRect(319, 67, 72, 21) << false;
-    QTest::newRow("Combo_delay03") << "Combo_delay03"
-                                   << QStringList{"0", "2", "5", "10", "20", "50", "100"} << 0
-                                   << QRect(319, 112, 72, 21) << false;
+    QTest::newRow("Combo_delay01")
+        << "Combo_delay01" << QStringList{"0", "10", "50", "100", "200", "500"} << 0
+        << QRect(319, 23, 72, 21) << false;
+    QTest::newRow("Combo_delay02")
+        << "Combo_delay02" << QStringList{"0", "50", "100", "500", "1000", "2000"} << 0
+        << QRect(319, 67, 72, 21) << false;
+    QTest::newRow("Combo_delay03")
+        << "Combo_delay03" << QStringList{"0", "2", "5", "10", "20", "50", "100"} << 0
+        << QRect(319, 112, 72, 21) << false;
   }
 
   void comboBoxes() {
@@ -279,8 +287,7 @@ class Unit1Test : public QObject {
     QTest::addColumn<int>("portCode");
     QTest::newRow("USB") << 0 << 300;
     QTest::newRow("LPT1") << 1 << 0;
-    for (int com = 1; com <= 8; ++com)
-      QTest::addRow("COM%d", com) << com + 1 << com;
+    for (int com = 1; com <= 8; ++com) QTest::addRow("COM%d", com) << com + 1 << com;
     QTest::newRow("no selection") << -1 << -1;
   }
 
@@ -320,6 +327,7 @@ class Unit1Test : public QObject {
     createForm();
     showForm();
     QPointer<TfrmProgress> progress = form->frmProgress;
+    const QPoint position = form->pos();
     form->setCloseCommandEnabled(false);
     QVERIFY(!(form->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(form->isVisible());
@@ -329,7 +337,7 @@ class Unit1Test : public QObject {
 
     form->setCloseCommandEnabled(true);
     QVERIFY(form->isVisible());
-    QCOMPARE(form->pos(), form->pos());
+    QCOMPARE(form->pos(), position);
     QVERIFY(form->close());
     QVERIFY(progress.isNull());
     QVERIFY(form->frmProgress == nullptr);
@@ -341,6 +349,35 @@ class Unit1Test : public QObject {
     form->postClose();
     QVERIFY(form->isVisible());
     QTRY_VERIFY(!form->isVisible());
+  }
+
+  void fileFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qtFilter");
+    QTest::newRow("firmware") << "*.bin (binary file)|*.bin|*.* |*.*"
+                              << "*.bin (binary file) (*.bin);;*.* (*.*)";
+    QTest::newRow("several patterns") << "Fonts|*.ttf;*.ttc"
+                                      << "Fonts (*.ttf *.ttc)";
+    QTest::newRow("description without pattern") << "Any"
+                                                 << "";
+  }
+
+  void fileFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QString, qtFilter);
+    QCOMPARE(vorn::app::toQtFileFilter(filter.toStdString()), qtFilter);
+  }
+
+  void fileChoiceGoesThroughTheReplaceableChooser() {
+    createForm();
+    std::string seenFilter;
+    form->fileChooser = [&](std::string_view filter, std::string_view) {
+      seenFilter = filter;
+      return std::optional<std::string>("/tmp/fw.bin");
+    };
+    QCOMPARE(form->chooseFile("*.bin|*.bin", "/tmp"), std::optional<std::string>("/tmp/fw.bin"));
+    QCOMPARE(seenFilter, std::string("*.bin|*.bin"));
+    QVERIFY(QString::fromStdString(form->executableFolder()).endsWith('/'));
   }
 
   void statusBarShowsTheText() {
@@ -392,11 +429,16 @@ class Unit1Test : public QObject {
   void failedOpenShowsTheButtonsText_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
-    QTest::newRow("Button14") << "Button14" << "Open port failed";
-    QTest::newRow("Button8") << "Button8" << "Can't open port";
-    QTest::newRow("Button11") << "Button11" << "Open port failed";
-    QTest::newRow("Button13") << "Button13" << "Open port failed";
-    QTest::newRow("SendButton") << "SendButton" << "Open port failed";
+    QTest::newRow("Button14") << "Button14"
+                              << "Open port failed";
+    QTest::newRow("Button8") << "Button8"
+                             << "Can't open port";
+    QTest::newRow("Button11") << "Button11"
+                              << "Open port failed";
+    QTest::newRow("Button13") << "Button13"
+                              << "Open port failed";
+    QTest::newRow("SendButton") << "SendButton"
+                                << "Open port failed";
   }
 
   void failedOpenShowsTheButtonsText() {

@@ -1,11 +1,11 @@
-#include "download/PrinterCommands.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "download/PrinterCommands.h"
 #include "platform/sim/SimPlatform.h"
 #include "port/PortState.h"
 #include "tests/support/RecordingWindow.h"
@@ -24,9 +24,14 @@ struct CommandCase {
   std::string_view failureText = kOpenPortFailed;
 };
 
+void PrintTo(const CommandCase& command, std::ostream* out) {
+  *out << command.name;
+}
+
 std::vector<std::string> channelSequence(const std::string& channel) {
-  return {"\x10\x04\r", "pw=4719\r",  "chan=" + channel + "\r", "hop=0\r",
-          "txp0=350\r", "txp1=350\r", "txp2=350\r",             "txp3=350\r"};
+  return {"\x10\x04\r", "pw=4719\r",  "chan=" + channel + "\r",
+          "hop=0\r",    "txp0=350\r", "txp1=350\r",
+          "txp2=350\r", "txp3=350\r"};
 }
 
 std::vector<CommandCase> commandCases() {
@@ -40,7 +45,9 @@ std::vector<CommandCase> commandCases() {
        kCantOpenPort},
       {"SendNoLines", [](auto& w) { SendLines(w, {}); }, {}},
       {"SendLinesWithEmptyMiddle",
-       [](auto& w) { SendLines(w, {"A", "", "B"}); },
+       [](auto& w) {
+         SendLines(w, {"A", "", "B"});
+       },
        {"A\r\n", "\r\n", "B\r\n"}},
       {"SendCommandPrefixesUntouched",
        [](auto& w) { SendLines(w, {"^Z ~~x \xe9"}); },
@@ -48,10 +55,7 @@ std::vector<CommandCase> commandCases() {
       {"Channel00", [](auto& w) { SendChannelSequence(w, "0"); }, channelSequence("0"), true},
       {"Channel25", [](auto& w) { SendChannelSequence(w, "25"); }, channelSequence("25"), true},
       {"Channel49", [](auto& w) { SendChannelSequence(w, "49"); }, channelSequence("49"), true},
-      {"StartRead",
-       [](auto& w) { ToggleRead(w, ReadState::Idle); },
-       {"\x10\x04\r", "rl\r"},
-       true},
+      {"StartRead", [](auto& w) { ToggleRead(w, ReadState::Idle); }, {"\x10\x04\r", "rl\r"}, true},
       {"StopRead", [](auto& w) { ToggleRead(w, ReadState::Reading); }, {"\r"}, true},
   };
 }

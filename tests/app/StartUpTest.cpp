@@ -1,0 +1,148 @@
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/QtQuestionBox.h"
+#include "app/StartUp.h"
+#include "app/Unit1.h"
+#include "platform/sim/SimPlatform.h"
+
+namespace {
+
+// Throws from its event handler what the test puts in.
+class ThrowingObject : public QObject {
+ public:
+  std::function<void()> raise;
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) raise();
+    return QObject::event(event);
+  }
+};
+
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool applicationModal = false;
+};
+
+// Once the next modal box is up, notes what it shows and presses `answer`.
+void answerNextBox(SeenBox& seen, QMessageBox::StandardButton answer) {
+  QTimer::singleShot(0, [&seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box != nullptr);
+    seen = {box->windowTitle(), box->text(), box->icon(),
+            box->windowModality() == Qt::ApplicationModal};
+    box->button(answer)->click();
+  });
+}
+
+int argc = 1;
+char programName[] = "vorn-download";
+char* argv[] = {programName, nullptr};
+
+}  // namespace
+
+class StartUpTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<vorn::app::GuardedApplication> application;
+
+ private slots:
+  void displayIsFoundByItsVariables_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("available");
+    QTest::newRow("nothing set") << ""
+                                 << "" << false;
+    QTest::newRow("empty DISPLAY") << "DISPLAY"
+                                   << "" << false;
+    QTest::newRow("DISPLAY") << "DISPLAY"
+                             << ":99" << true;
+    QTest::newRow("WAYLAND_DISPLAY") << "WAYLAND_DISPLAY"
+                                     << "wayland-0" << true;
+    QTest::newRow("QT_QPA_PLATFORM") << "QT_QPA_PLATFORM"
+                                     << "offscreen" << true;
+  }
+
+  void displayIsFoundByItsVariables() {
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(bool, available);
+    const std::string name = variable.toStdString();
+    const std::string setting = value.toStdString();
+    const auto environment = [&](const char* asked) -> const char* {
+      return name == asked ? setting.c_str() : nullptr;
+    };
+    QCOMPARE(vorn::app::displayAvailable(environment), available);
+  }
+
+  void noDisplayMessageTellsHowToStart() {
+    const QString message = QString::fromStdString(vorn::app::noDisplayMessage());
+    QVERIFY(message.contains("no display"));
+    QVERIFY(message.contains("xvfb-run -a ./build/app/vorn-download"));
+    QVERIFY(message.contains("QT_QPA_PLATFORM=offscreen"));
+  }
+
+  void initTestCase() { application = std::make_unique<vorn::app::GuardedApplication>(argc, argv); }
+
+  void cleanupTestCase() {
+    vorn::app::setErrorBox({});
+    application.reset();
+  }
+
+  void exceptionsFromHandlersShowTheErrorBox() {
+    QStringList shown;
+    vorn::app::setErrorBox([&](const QString& text) { shown << text; });
+    ThrowingObject object;
+    QEvent user(QEvent::User);
+
+    object.raise = [] { throw std::runtime_error("Cannot open file \"fw.bin\""); };
+    QCoreApplication::sendEvent(&object, &user);
+    object.raise = [] { throw 42; };
+    QCoreApplication::sendEvent(&object, &user);
+
+    QCOMPARE(shown, (QStringList{"Cannot open file \"fw.bin\"", ""}));
+    vorn::app::setErrorBox({});
+  }
+
+  void questionBoxIsAWarningWithYesAndNo_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No") << int(QMessageBox::No) << false;
+  }
+
+  void questionBoxIsAWarningWithYesAndNo() {
+    QFETCH(int, answer);
+    QFETCH(bool, yes);
+    SeenBox seen;
+    answerNextBox(seen, QMessageBox::StandardButton(answer));
+    vorn::app::QtQuestionBox questions;
+    QCOMPARE(questions.askYesNo("Retry again?", "Time-out"), yes);
+    QCOMPARE(seen.title, QStringLiteral("Time-out"));
+    QCOMPARE(seen.text, QStringLiteral("Retry again?"));
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QVERIFY(seen.applicationModal);
+  }
+
+  void windowMessageIsAnApplicationModalBox() {
+    QCoreApplication::setApplicationName(vorn::app::kApplicationTitle);
+    vorn::sim::SimPlatform sim;
+    TForm1 form(sim, {});
+    SeenBox seen;
+    answerNextBox(seen, QMessageBox::Ok);
+    form.showMessage("Open port failed");
+    QCOMPARE(seen.title, QStringLiteral("VORN Download Tool  1.7.0.0g"));
+    QCOMPARE(seen.text, QStringLiteral("Open port failed"));
+    QVERIFY(seen.applicationModal);
+  }
+};
+
+QTEST_APPLESS_MAIN(StartUpTest)
+#include "StartUpTest.moc"
