@@ -45,12 +45,53 @@ constexpr std::array<std::uint8_t, 256> kLowTable = {
     0x44, 0x84, 0x85, 0x45, 0x87, 0x47, 0x46, 0x86, 0x82, 0x42, 0x43, 0x83, 0x41, 0x81, 0x80, 0x40,
 };
 
+// The same checksum eight bytes at a time (slicing by eight), for long runs of image bytes. It
+// works on the register with its bytes exchanged, the reflected CRC-16 whose tables follow from the
+// first one. Built by the compiler, so nothing is computed at start.
+using SliceTables = std::array<std::array<std::uint16_t, 256>, 8>;
+
+constexpr SliceTables makeSliceTables() {
+  SliceTables tables{};
+  for (int i = 0; i < 256; ++i) {
+    tables[0][i] = static_cast<std::uint16_t>(kHighTable[i] | kLowTable[i] << 8);
+  }
+  for (int k = 1; k < 8; ++k) {
+    for (int i = 0; i < 256; ++i) {
+      const std::uint16_t previous = tables[k - 1][i];
+      tables[k][i] = static_cast<std::uint16_t>((previous >> 8) ^ tables[0][previous & 0xFF]);
+    }
+  }
+  return tables;
+}
+
+constexpr SliceTables kSliceTables = makeSliceTables();
+
+std::uint16_t exchangeBytes(std::uint16_t value) {
+  return static_cast<std::uint16_t>(value << 8 | value >> 8);
+}
+
 }  // namespace
 
 std::uint16_t Crc16Step(std::uint16_t crcRegister, std::uint8_t byte) {
   const std::uint8_t index = static_cast<std::uint8_t>((crcRegister >> 8) ^ byte);
   const std::uint8_t high = static_cast<std::uint8_t>((crcRegister & 0xFF) ^ kHighTable[index]);
   return static_cast<std::uint16_t>((high << 8) | kLowTable[index]);
+}
+
+std::uint16_t Crc16Steps(std::uint16_t crcRegister, std::span<const std::uint8_t> bytes) {
+  const auto& t = kSliceTables;
+  std::uint16_t reflected = exchangeBytes(crcRegister);
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    const std::uint8_t* b = bytes.data() + i;
+    const unsigned first = reflected ^ (b[0] | b[1] << 8);
+    reflected =
+        static_cast<std::uint16_t>(t[7][first & 0xFF] ^ t[6][first >> 8] ^ t[5][b[2]] ^ t[4][b[3]] ^
+                                   t[3][b[4]] ^ t[2][b[5]] ^ t[1][b[6]] ^ t[0][b[7]]);
+  }
+  crcRegister = exchangeBytes(reflected);
+  for (; i < bytes.size(); ++i) crcRegister = Crc16Step(crcRegister, bytes[i]);
+  return crcRegister;
 }
 
 std::uint16_t Crc16Bitwise(const std::uint8_t* data, std::uint16_t count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace vorn::download {
 
@@ -10,6 +11,9 @@ inline constexpr std::uint16_t kCrc16Start = 0xFFFF;
 // the register holds the CRC-16/MODBUS of the bytes with its two bytes exchanged; downloads send
 // its high byte first.
 std::uint16_t Crc16Step(std::uint16_t crcRegister, std::uint8_t byte);
+
+// Crc16Step over every byte in order, in one call for the transfer loops.
+std::uint16_t Crc16Steps(std::uint16_t crcRegister, std::span<const std::uint8_t> bytes);
 
 // The shift-register CRC (polynomial 0x1021, register start 0xFFFF) over 16-bit words, each holding
 // one data byte in its low half, followed by one zero word.

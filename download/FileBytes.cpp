@@ -12,6 +12,10 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path) 
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes;
+  // The size on disk is a first guess; a file that grows or shrinks meanwhile is read to its end.
+  bytes.resize(fileSizeOf(path).value_or(0));
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
   char chunk[65536];
   while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
     bytes.insert(bytes.end(), chunk, chunk + file.gcount());

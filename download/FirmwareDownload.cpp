@@ -41,7 +41,7 @@ TransferOutcome sendImage(OperatorWindow& window, port::PrinterPort& port, ByteS
   while (position < total) {
     const bool wholePacket = position < inWholePackets;
     const ByteSpan piece = image.subspan(position, wholePacket ? packetSize : 1);
-    for (const std::uint8_t byte : piece) crcRegister = Crc16Step(crcRegister, byte);
+    crcRegister = Crc16Steps(crcRegister, piece);
     std::int64_t sent = 0;
     const bool sentAll = wholePacket && position > 0 ? sendAtOnce(port, piece, sent)
                                                      : sendEachByte(port, piece, sent);

@@ -30,7 +30,7 @@ TransferOutcome sendRepeatImage(OperatorWindow& window, port::PrinterPort& port,
   while (position < total) {
     const ByteSpan piece =
         image.subspan(position, position < inWholePackets ? kRepeatPacketSize : 1);
-    for (const std::uint8_t byte : piece) crcRegister = Crc16Step(crcRegister, byte);
+    crcRegister = Crc16Steps(crcRegister, piece);
     std::int64_t sent = 0;
     if (!sendAtOnce(port, piece, sent)) return {false, position + sent};
     window.processMessages();

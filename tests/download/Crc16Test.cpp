@@ -69,6 +69,19 @@ TEST(Crc16, StepHoldsModbusWithBytesExchangedOverRandomData) {
   }
 }
 
+TEST(Crc16, StepsOverARunEqualsOneStepPerByte) {
+  std::mt19937 random(99);
+  std::uniform_int_distribution<int> value(0, 0xFFFF);
+  for (std::size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 512, 1299}) {
+    std::vector<std::uint8_t> data(length);
+    for (std::uint8_t& byte : data) byte = static_cast<std::uint8_t>(value(random));
+    const auto start = static_cast<std::uint16_t>(value(random));
+    std::uint16_t expected = start;
+    for (const std::uint8_t byte : data) expected = Crc16Step(expected, byte);
+    ASSERT_EQ(Crc16Steps(start, data), expected) << "length " << length;
+  }
+}
+
 TEST(Crc16, BitwiseEndsForTheLargestCount) {
   const std::vector<std::uint8_t> data(0xFFFF, 0);
   // Every data byte and the closing word are zero: the register just runs on from its start.

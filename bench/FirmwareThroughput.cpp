@@ -1,0 +1,162 @@
+// Sends a 64 MiB firmware image to LPT1 mapped onto a capture file, and times dd writing the same
+// image to the same kind of file in 512-byte writes. The ratio shows what the download costs on
+// top of its write calls.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "download/FirmwareDownload.h"
+#include "download/GaugeRange.h"
+#include "download/OperatorWindow.h"
+#include "platform/posix/PosixPlatform.h"
+#include "port/PrinterPort.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kImageSize = std::size_t{64} << 20;
+constexpr int kRounds = 3;
+
+class QuietProgress : public vorn::download::ProgressView {
+ public:
+  void show() override {}
+  void hide() override {}
+  void setForeColor(vorn::download::GaugeColor) override {}
+  void setMaxValue(std::int32_t value) override { range_.setMaxValue(value); }
+  void setProgress(std::int32_t value) override { range_.setProgress(value); }
+  std::int32_t progress() const override { return range_.progress(); }
+  std::int32_t maxValue() const override { return range_.maxValue(); }
+
+ private:
+  vorn::download::GaugeRange range_;
+};
+
+// The main window reduced to what a command-line download touches.
+class BenchWindow : public vorn::download::OperatorWindow {
+ public:
+  explicit BenchWindow(std::string imagePath) : imagePath_(std::move(imagePath)) {}
+
+  vorn::platform::Platform& platform() override { return platform_; }
+  int GetPortCode() override { return vorn::port::kLptPortCode; }
+  void showMessage(std::string_view text) override {
+    std::cerr << "message: " << text << '\n';
+    failed = true;
+  }
+  std::vector<std::string> arguments() override { return {imagePath_}; }
+  std::string executableFolder() override { return "./"; }
+  std::optional<std::string> chooseFile(std::string_view, std::string_view) override {
+    return std::nullopt;
+  }
+  void setStatusBarText(std::string_view text) override { lastStatus = std::string(text); }
+  void setCloseCommandEnabled(bool) override {}
+  void processMessages() override {}
+  vorn::download::ProgressView& progress() override { return progress_; }
+  void postClose() override { closed = true; }
+
+  bool failed = false;
+  bool closed = false;
+  std::string lastStatus;
+
+ private:
+  std::string imagePath_;
+  vorn::posix::PosixPlatform platform_;
+  QuietProgress progress_;
+};
+
+void writeImage(const fs::path& path) {
+  std::mt19937_64 random(64);
+  std::vector<std::uint64_t> words(kImageSize / sizeof(std::uint64_t));
+  for (auto& word : words) word = random();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(kImageSize));
+}
+
+void makeEmptyFile(const fs::path& path) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc);
+}
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double timeDownload(const fs::path& image, const fs::path& capture) {
+  makeEmptyFile(capture);
+  BenchWindow window(image.string());
+  const auto start = Clock::now();
+  vorn::download::downloadFirmware(window);
+  const double seconds = secondsSince(start);
+  if (window.failed || !window.closed) {
+    std::cerr << "the download did not complete\n";
+    std::exit(1);
+  }
+  return seconds;
+}
+
+double timeDd(const fs::path& image, const fs::path& capture) {
+  makeEmptyFile(capture);
+  const std::string command =
+      "dd if='" + image.string() + "' of='" + capture.string() + "' bs=512 status=none";
+  const auto start = Clock::now();
+  if (std::system(command.c_str()) != 0) {
+    std::cerr << "dd failed\n";
+    std::exit(1);
+  }
+  return secondsSince(start);
+}
+
+// The capture must hold the image right after the 20 CRs, the header and the 2 CRs.
+bool captureHoldsImage(const fs::path& capture, const fs::path& image) {
+  const std::uintmax_t preamble = 20 + 32 + std::to_string(kImageSize).size() + 2;
+  if (fs::file_size(capture) != preamble + kImageSize + 2 + 128) return false;
+  std::ifstream captured(capture, std::ios::binary);
+  std::ifstream original(image, std::ios::binary);
+  captured.seekg(static_cast<std::streamoff>(preamble));
+  std::vector<char> a(1 << 20), b(1 << 20);
+  for (std::size_t done = 0; done < kImageSize; done += a.size()) {
+    captured.read(a.data(), static_cast<std::streamsize>(a.size()));
+    original.read(b.data(), static_cast<std::streamsize>(b.size()));
+    if (a != b) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  const fs::path folder = fs::temp_directory_path() / ("vorn-bench-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path image = folder / "image.bin";
+  const fs::path capture = folder / "capture.bin";
+  const fs::path capture2 = folder / "capture2.bin";
+  writeImage(image);
+  ::setenv("VORN_LPT1", capture.c_str(), 1);
+
+  double bestDownload = 1e9;
+  double bestDd = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    bestDownload = std::min(bestDownload, timeDownload(image, capture));
+    bestDd = std::min(bestDd, timeDd(image, capture2));
+  }
+  const bool intact = captureHoldsImage(capture, image);
+  fs::remove_all(folder);
+
+  std::printf("firmware download, 64 MiB to LPT1 (capture file): %.3f s\n", bestDownload);
+  std::printf("dd bs=512, same image, same kind of file:          %.3f s\n", bestDd);
+  std::printf("ratio download / dd: %.2f   (best of %d rounds each)\n", bestDownload / bestDd,
+              kRounds);
+  std::printf("capture holds the image: %s\n", intact ? "yes" : "NO");
+  return intact ? 0 : 1;
+}
