@@ -20,6 +20,10 @@
 #include "app/MemoLines.h"
 #include "app/Progress.h"
 #include "app/StartUp.h"
+#include "download/Countdown.h"
+#include "download/Crc16SelfTest.h"
+#include "download/FirmwareDownload.h"
+#include "download/FirmwareRepeat.h"
 #include "port/PrinterPort.h"
 
 namespace {
@@ -112,8 +116,12 @@ QStringList portItems() {
 }  // namespace
 
 TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> arguments,
-               QWidget* parent)
-    : QWidget(parent), platform_(platform), arguments_(std::move(arguments)) {
+               QWidget* parent, WindowDialogs dialogs)
+    : QWidget(parent),
+      messageSink(std::move(dialogs.message)),
+      fileChooser(std::move(dialogs.chooseFile)),
+      platform_(platform),
+      arguments_(std::move(arguments)) {
   setWindowTitle(QStringLiteral("VORN Razeveri Vura  1.7.0.0z"));
   setFont(windowFont());
   createStartButtons();
@@ -354,14 +362,28 @@ int TForm1::GetPortCode() {
 }
 
 // The download operations are wired in as they land.
-void TForm1::Button1Click() {}
+void TForm1::Button1Click() {
+  vorn::download::downloadFirmware(*this, Combo_size->currentText().toInt());
+}
+
+void TForm1::Button5Click() {
+  vorn::download::repeatFirmwareDownload(
+      *this, [this](const std::string& caption) { Button5->setText(latin1(caption)); });
+}
+
+void TForm1::Button6Click() {
+  vorn::download::crc16SelfTest(*this);
+}
+
+void TForm1::Timer1Timer() {
+  if (vorn::download::countdownTick(progress())) Timer1->stop();
+}
+
+// These operations come with their own downloads.
 void TForm1::Button2Click() {}
 void TForm1::Button3Click() {}
 void TForm1::Button4Click() {}
-void TForm1::Button5Click() {}
-void TForm1::Button6Click() {}
 void TForm1::Button9Click() {}
-void TForm1::Timer1Timer() {}
 
 void TForm1::Button7Click() {}
 

@@ -18,13 +18,21 @@ class QStatusBar;
 class QTimer;
 class TfrmProgress;
 
+// Where the window's message boxes and file dialog go: the real ones unless replaced. Given to
+// the constructor because command-line mode already talks to the operator from there.
+struct WindowDialogs {
+  std::function<void(std::string_view text)> message;
+  std::function<std::optional<std::string>(std::string_view filter, std::string_view initialFolder)>
+      chooseFile;
+};
+
 // The main window. Controls keep their form names and are public so that the operations' tests
 // and the other windows reach them.
 class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   Q_OBJECT
  public:
   TForm1(vorn::platform::Platform& platform, std::vector<std::string> arguments,
-         QWidget* parent = nullptr);
+         QWidget* parent = nullptr, WindowDialogs dialogs = {});
   ~TForm1() override;
 
   // Sizes as the form definition names them. Width and Height are the outer size of a framed

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "download/TransferGuard.h"
 #include "port/PrinterPort.h"
 
 namespace vorn::download {
@@ -17,10 +18,13 @@ void write(port::PrinterPort& port, std::string_view text) {
              static_cast<std::int32_t>(text.size()));
 }
 
-// Opens the chosen port and runs `send` on it; on failure shows `failureText` instead.
+// Opens the chosen port and runs `send` on it; on failure shows `failureText` instead. Does
+// nothing while a file transfer holds the printer.
 template <typename Send>
 bool withOpenPort(OperatorWindow& window, std::string_view failureText, const CommandHooks& hooks,
                   Send send) {
+  const TransferGuard guard;
+  if (!guard.held()) return false;
   port::PrinterPort port(window.platform());
   if (!port.Open(window.GetPortCode())) {
     window.showMessage(failureText);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -45,10 +46,14 @@ class Unit1Test : public QObject {
   QStringList messages;
 
   void createForm(std::vector<std::string> arguments = {}) {
-    form = std::make_unique<TForm1>(*sim, std::move(arguments));
-    form->messageSink = [this](std::string_view text) {
+    WindowDialogs dialogs;
+    dialogs.message = [this](std::string_view text) {
       messages << QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     };
+    dialogs.chooseFile = [](std::string_view, std::string_view) -> std::optional<std::string> {
+      return std::nullopt;
+    };
+    form = std::make_unique<TForm1>(*sim, std::move(arguments), nullptr, std::move(dialogs));
   }
 
   void showForm() {
@@ -321,6 +326,30 @@ class Unit1Test : public QObject {
     QVERIFY(form->frmProgress != nullptr);
     QVERIFY(form->frmProgress->isHidden());
     QCOMPARE(form->arguments(), args);
+  }
+
+  // Command-line mode runs the firmware download while the window is created, then closes it; a
+  // port name that matches no item leaves the window open after "Open port failed".
+  void commandLineDownloadsTheFileAndClosesTheWindow() {
+    QTemporaryFile image;
+    QVERIFY(image.open());
+    image.write(QByteArray(600, '\x5a'));
+    image.close();
+    sim->addDevice("LPT1");
+    createForm({image.fileName().toStdString(), "lpt1"});
+    form->show();
+    QByteArray received(reinterpret_cast<const char*>(sim->device("LPT1").received.data()),
+                        static_cast<qsizetype>(sim->device("LPT1").received.size()));
+    QCOMPARE(received.size(), 184 + 3 + 600);
+    QVERIFY(received.contains("D0,600\r\n\r\r" + QByteArray(600, '\x5a')));
+    QVERIFY(messages.isEmpty());
+    QTRY_VERIFY(!form->isVisible());
+
+    createForm({image.fileName().toStdString(), "COM9"});
+    showForm();
+    QCOMPARE(messages, QStringList{"Open port failed"});
+    QTest::qWait(50);
+    QVERIFY(form->isVisible());
   }
 
   void closingDestroysTheProgressWindowUnlessRefused() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "download/PrinterCommands.h"
+#include "download/TransferGuard.h"
 #include "platform/sim/SimPlatform.h"
 #include "port/PortState.h"
 #include "tests/support/RecordingWindow.h"
@@ -103,6 +104,18 @@ TEST_P(PrinterCommandTest, ShowsItsFailureTextAndSendsNothingWhenThePortDoesNotO
   EXPECT_EQ(window.messages, std::vector<std::string>{std::string(command.failureText)});
   EXPECT_TRUE(sim.writes().empty());
   EXPECT_EQ(sim.totalSleptMs(), 0);
+}
+
+TEST_P(PrinterCommandTest, DoesNothingWhileAFileTransferHoldsThePrinter) {
+  sim.addDevice(kCom3);
+  window.portCode = kCom3Code;
+  const TransferGuard transfer;
+
+  GetParam().run(window);
+
+  EXPECT_TRUE(sim.opens().empty());
+  EXPECT_TRUE(sim.writes().empty());
+  EXPECT_TRUE(window.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PrinterCommandTest, testing::ValuesIn(commandCases()),
