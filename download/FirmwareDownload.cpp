@@ -60,11 +60,7 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
   if (!sendEachByte(port, firmwarePreamble(total), sent)) return {false, 0};
 
   std::uint16_t crcRegister = kCrc16Start;
-  ProgressView& progress = window.progress();
-  progress.show();
-  progress.setForeColor(GaugeColor::Blue);
-  progress.setMaxValue(static_cast<std::int32_t>(total));
-  progress.setProgress(0);
+  showTransferStart(window, total);
   const TransferOutcome imageOutcome = sendImage(window, port, image, packetSize, crcRegister);
   if (!imageOutcome.complete) return imageOutcome;
 

@@ -48,11 +48,7 @@ TransferOutcome sendRepeatPass(OperatorWindow& window, port::PrinterPort& port, 
   if (!sendEachByte(port, firmwarePreamble(total), sent)) return {false, 0};
 
   std::uint16_t crcRegister = kCrc16Start;
-  ProgressView& progress = window.progress();
-  progress.show();
-  progress.setForeColor(GaugeColor::Blue);
-  progress.setMaxValue(static_cast<std::int32_t>(total));
-  progress.setProgress(0);
+  showTransferStart(window, total);
   const TransferOutcome imageOutcome = sendRepeatImage(window, port, image, crcRegister);
   if (!imageOutcome.complete) return imageOutcome;
 

@@ -17,6 +17,9 @@ void resetStatusText();
 // "<count> Bytes", the count in decimal without leading zeros.
 std::string byteCountText(std::int64_t count);
 
+// Before the first image byte: the progress window shown with a blue bar at 0 of `total`.
+void showTransferStart(OperatorWindow& window, std::int64_t total);
+
 // After each step of a transfer: the gauge to `sent` + 1 (which it holds at its maximum), then
 // StatusText to the gauge's position as a byte count, shown in the status bar.
 void showBytesSent(OperatorWindow& window, std::int64_t sent);

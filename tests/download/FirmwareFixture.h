@@ -68,9 +68,9 @@ inline Bytes firmwareStream(const Bytes& image) {
 }
 
 // Write-call sizes from runs of {how many calls, size of each}.
-inline std::vector<std::size_t> runs(std::vector<std::pair<std::size_t, std::size_t>> spec) {
+inline std::vector<std::size_t> runs(std::vector<std::pair<std::size_t, std::size_t>> runsOfSizes) {
   std::vector<std::size_t> sizes;
-  for (const auto& [count, size] : spec) sizes.insert(sizes.end(), count, size);
+  for (const auto& [count, size] : runsOfSizes) sizes.insert(sizes.end(), count, size);
   return sizes;
 }
 
