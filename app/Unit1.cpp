@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -471,8 +472,15 @@ void TForm1::setCloseCommandEnabled(bool enabled) {
   if (wasVisible) show();
 }
 
+// Repainting after every 512-byte packet would cost far more than sending it; handling messages
+// every few milliseconds keeps the windows repainting and usable all the same.
 void TForm1::processMessages() {
+  if (sinceMessagesProcessed_.isValid() &&
+      sinceMessagesProcessed_.elapsed() < kMessageProcessingIntervalMs) {
+    return;
+  }
   QCoreApplication::processEvents();
+  sinceMessagesProcessed_.start();
 }
 
 vorn::download::ProgressView& TForm1::progress() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -156,4 +157,6 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   vorn::platform::Platform& platform_;
   std::vector<std::string> arguments_;
   bool closeCommandEnabled_ = true;
+  static constexpr qint64 kMessageProcessingIntervalMs = 15;
+  QElapsedTimer sinceMessagesProcessed_;
 };

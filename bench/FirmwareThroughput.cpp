@@ -117,6 +117,21 @@ double timeDd(const fs::path& image, const fs::path& capture) {
   return secondsSince(start);
 }
 
+#ifdef VORN_DOWNLOAD_EXE
+// The whole program as an operator starts it, window (offscreen), status bar and gauge included.
+double timeProgram(const fs::path& image, const fs::path& capture) {
+  makeEmptyFile(capture);
+  const std::string command =
+      "QT_QPA_PLATFORM=offscreen '" VORN_DOWNLOAD_EXE "' '" + image.string() + "' LPT1 2>/dev/null";
+  const auto start = Clock::now();
+  if (std::system(command.c_str()) != 0) {
+    std::cerr << "vorn-download failed\n";
+    std::exit(1);
+  }
+  return secondsSince(start);
+}
+#endif
+
 // The capture must hold the image right after the 20 CRs, the header and the 2 CRs.
 bool captureHoldsImage(const fs::path& capture, const fs::path& image) {
   const std::uintmax_t preamble = 20 + 32 + std::to_string(kImageSize).size() + 2;
@@ -150,13 +165,24 @@ int main() {
     bestDownload = std::min(bestDownload, timeDownload(image, capture));
     bestDd = std::min(bestDd, timeDd(image, capture2));
   }
-  const bool intact = captureHoldsImage(capture, image);
+  bool intact = captureHoldsImage(capture, image);
+#ifdef VORN_DOWNLOAD_EXE
+  double bestProgram = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    bestProgram = std::min(bestProgram, timeProgram(image, capture));
+  }
+  intact = intact && captureHoldsImage(capture, image);
+#endif
   fs::remove_all(folder);
 
   std::printf("firmware download, 64 MiB to LPT1 (capture file): %.3f s\n", bestDownload);
   std::printf("dd bs=512, same image, same kind of file:          %.3f s\n", bestDd);
   std::printf("ratio download / dd: %.2f   (best of %d rounds each)\n", bestDownload / bestDd,
               kRounds);
+#ifdef VORN_DOWNLOAD_EXE
+  std::printf("whole program (window offscreen, start-up incl.):   %.3f s, ratio to dd %.2f\n",
+              bestProgram, bestProgram / bestDd);
+#endif
   std::printf("capture holds the image: %s\n", intact ? "yes" : "NO");
   return intact ? 0 : 1;
 }
