@@ -431,12 +431,18 @@ void TForm1::Btn_WakeUpFwClick() {}
 void TForm1::Btn_DownloadEncryptFileClick() {}
 
 void TForm1::showMessage(std::string_view text) {
+  showFailure(text, {});
+}
+
+// The fixed text stays the box's main text; the cause goes on a line of its own below it.
+void TForm1::showFailure(std::string_view text, std::string_view cause) {
   if (messageSink) {
     messageSink(text);
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), latin1(text),
                   QMessageBox::Ok);
+  if (!cause.empty()) box.setInformativeText(latin1(cause));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -122,6 +122,7 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   vorn::platform::Platform& platform() override { return platform_; }
   int GetPortCode() override;
   void showMessage(std::string_view text) override;
+  void showFailure(std::string_view text, std::string_view cause) override;
   std::vector<std::string> arguments() override { return arguments_; }
   std::string executableFolder() override;
   std::optional<std::string> chooseFile(std::string_view filter,

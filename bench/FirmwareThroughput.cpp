@@ -55,6 +55,9 @@ class BenchWindow : public vorn::download::OperatorWindow {
     std::cerr << "message: " << text << '\n';
     failed = true;
   }
+  void showFailure(std::string_view text, std::string_view cause) override {
+    showMessage(std::string(text) + ": " + std::string(cause));
+  }
   std::vector<std::string> arguments() override { return {imagePath_}; }
   std::string executableFolder() override { return "./"; }
   std::optional<std::string> chooseFile(std::string_view, std::string_view) override {

@@ -7,6 +7,7 @@
 #include "download/FileBytes.h"
 #include "download/FirmwareFile.h"
 #include "download/FirmwareFormat.h"
+#include "download/PortFailure.h"
 #include "download/PortWrites.h"
 #include "download/StatusText.h"
 #include "download/TransferGuard.h"
@@ -84,7 +85,7 @@ void downloadFirmware(OperatorWindow& window, int packetSize) {
 
   port::PrinterPort port(window.platform());
   if (!port.Open(window.GetPortCode())) {
-    window.showMessage("Open port failed");
+    reportOpenFailure(window, kOpenPortFailed, port);
     return;
   }
   window.setCloseCommandEnabled(false);
@@ -101,7 +102,8 @@ void downloadFirmware(OperatorWindow& window, int packetSize) {
   window.progress().hide();
   window.setCloseCommandEnabled(true);
   if (!outcome.complete) {
-    reportStoppedDownload(window, outcome.fileBytesSent, static_cast<std::int64_t>(image->size()));
+    reportStoppedDownload(window, outcome.fileBytesSent, static_cast<std::int64_t>(image->size()),
+                          port.lastError());
     return;
   }
   if (commandLine) window.postClose();

@@ -7,6 +7,7 @@
 #include "download/FileBytes.h"
 #include "download/FirmwareFile.h"
 #include "download/FirmwareFormat.h"
+#include "download/PortFailure.h"
 #include "download/PortWrites.h"
 #include "download/StatusText.h"
 #include "download/TransferGuard.h"
@@ -72,7 +73,7 @@ void repeatFirmwareDownload(OperatorWindow& window,
     setButtonCaption("Continue " + std::to_string(pass + 1));
     if (refuseOversizeFirmware(window, path)) return;
     if (!port.Open(window.GetPortCode())) {
-      window.showMessage("Open port failed");
+      reportOpenFailure(window, kOpenPortFailed, port);
       return;
     }
     // Read afresh on every pass: a file changed between passes goes in its new form.
@@ -86,8 +87,8 @@ void repeatFirmwareDownload(OperatorWindow& window,
     port.Close();
     window.progress().hide();
     if (!outcome.complete) {
-      reportStoppedDownload(window, outcome.fileBytesSent,
-                            static_cast<std::int64_t>(image->size()));
+      reportStoppedDownload(window, outcome.fileBytesSent, static_cast<std::int64_t>(image->size()),
+                            port.lastError());
       return;
     }
     window.platform().sleep(kPauseBetweenPasses);

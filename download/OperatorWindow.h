@@ -37,6 +37,8 @@ class OperatorWindow {
   virtual int GetPortCode() = 0;
   // An application-modal message box with an OK button.
   virtual void showMessage(std::string_view text) = 0;
+  // The same box for a failure, with a second line that says its cause.
+  virtual void showFailure(std::string_view text, std::string_view cause) = 0;
 
   // File operations.
   virtual std::vector<std::string> arguments() = 0;  // the program's arguments, without its name

@@ -27,7 +27,7 @@ bool withOpenPort(OperatorWindow& window, std::string_view failureText, const Co
   if (!guard.held()) return false;
   port::PrinterPort port(window.platform());
   if (!port.Open(window.GetPortCode())) {
-    window.showMessage(failureText);
+    reportOpenFailure(window, failureText, port);
     return false;
   }
   if (hooks.afterOpen) hooks.afterOpen();

@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "download/OperatorWindow.h"
+#include "download/PortFailure.h"
 
 namespace vorn::download {
-
-inline constexpr std::string_view kOpenPortFailed = "Open port failed";
-inline constexpr std::string_view kCantOpenPort = "Can't open port";
 
 // The four digits of the channel access code that follow "pw=".
 inline constexpr std::array<char, 4> kChannelAccessCode = {'4', '7', '1', '9'};

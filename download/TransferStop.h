@@ -4,14 +4,17 @@
 #include <string>
 
 #include "download/OperatorWindow.h"
+#include "platform/IoError.h"
 
 namespace vorn::download {
 
-// "Download stopped: <sent> of <total> bytes of the file were sent."
-std::string stoppedDownloadText(std::int64_t sent, std::int64_t total);
+// "Download stopped (<cause>): <sent> of <total> bytes of the file were sent."; without the
+// parenthesis when the cause is not known.
+std::string stoppedDownloadText(std::int64_t sent, std::int64_t total, platform::IoError cause);
 
 // Tells the operator that a download lost data and stopped: the status bar (and StatusText) show
-// the bytes of the file that went out, without any checksum, and a message box says so.
-void reportStoppedDownload(OperatorWindow& window, std::int64_t sent, std::int64_t total);
+// the bytes of the file that went out, without any checksum, and a message box says so and why.
+void reportStoppedDownload(OperatorWindow& window, std::int64_t sent, std::int64_t total,
+                           platform::IoError cause);
 
 }  // namespace vorn::download

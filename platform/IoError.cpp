@@ -14,6 +14,10 @@ std::string_view describe(IoError error) {
       return "access refused";
     case IoError::Gone:
       return "device gone";
+    case IoError::Stalled:
+      return "the printer stopped taking data";
+    case IoError::CtsLow:
+      return "the printer did not signal ready (CTS)";
     case IoError::Other:
       break;
   }

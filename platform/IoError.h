@@ -11,6 +11,8 @@ enum class IoError {
   Busy,      // in use by another program
   Refused,   // permission denied or the device refused the request
   Gone,      // the device or its reader went away
+  Stalled,   // the device stopped taking data and the write was given up
+  CtsLow,    // a serial printer did not raise CTS and the operator gave up waiting
   Other,
 };
 

@@ -93,7 +93,7 @@ bool PrinterPort::OpenByName(const std::string& name) {
   device_->setTimeouts(timeouts);
   device_->setEventMask(kSerialEventMask);
   if (!WaitForCts()) {
-    lastError_ = IoError::Other;
+    lastError_ = IoError::CtsLow;
     return false;
   }
   return true;
@@ -186,13 +186,13 @@ std::int32_t PrinterPort::WriteSupervised(const std::uint8_t* data, std::int32_t
       if (progress.transferred > before) continue;
       if (portState().FirstWritePending) {
         device_->cancelWrite();
-        lastError_ = IoError::Other;
+        lastError_ = IoError::Stalled;
         return 0;
       }
       if (platform_.questions().askYesNo(kStallQuestion, kStallCaption)) continue;
       device_->cancelWrite();
       portState().FirstWritePending = false;
-      lastError_ = IoError::Other;
+      lastError_ = IoError::Stalled;
       return static_cast<std::int32_t>(progress.transferred);
     }
   } catch (...) {

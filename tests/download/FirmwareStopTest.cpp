@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ using std::chrono::milliseconds;
 
 constexpr std::size_t kImageSize = 1300;
 constexpr std::size_t kPreamble = 58;  // 20 CRs, the 36-byte header, 2 CRs
+const std::string kStalled = "the printer stopped taking data";
+using platform::IoError;
 
 DeviceScript slowDeviceFailingAt(std::uint64_t atByte) {
   DeviceScript script = DeviceScript::failAfter(atByte);
@@ -30,9 +33,14 @@ struct StopCase {
   std::string device;
   DeviceScript script;
   std::int64_t fileBytesSent;
+  std::string cause;
   std::size_t writeCalls;
   std::size_t questions = 0;
 };
+
+void PrintTo(const StopCase& stopCase, std::ostream* out) {
+  *out << stopCase.name;
+}
 
 class FirmwareStop : public FirmwareTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -46,8 +54,9 @@ TEST_P(FirmwareStop, StopsClosesAndReportsTheCount) {
   downloadFirmware(window);
 
   const std::string count = std::to_string(c.fileBytesSent);
-  EXPECT_EQ(window.messages, (std::vector<std::string>{"Download stopped: " + count +
-                                                       " of 1300 bytes of the file were sent."}));
+  EXPECT_EQ(window.messages,
+            (std::vector<std::string>{"Download stopped (" + c.cause + "): " + count +
+                                      " of 1300 bytes of the file were sent."}));
   EXPECT_EQ(window.statusBar(), count + " Bytes");
   EXPECT_EQ(StatusText(), count + " Bytes");
   EXPECT_EQ(sim.writes().size(), c.writeCalls);
@@ -65,27 +74,29 @@ TEST_P(FirmwareStop, StopsClosesAndReportsTheCount) {
 INSTANTIATE_TEST_SUITE_P(
     Firmware, FirmwareStop,
     ::testing::Values(
-        StopCase{"LptFailsAtOnce", kLpt1, DeviceScript::failAtOnce(), 0, 1},
-        StopCase{"UsbOrSerialFailsAtOnce", kCom3, DeviceScript::failAtOnce(), 0, 1},
+        StopCase{"LptFailsAtOnce", kLpt1, DeviceScript::failAtOnce(IoError::Refused), 0,
+                 "access refused", 1},
+        StopCase{"UsbOrSerialFailsAtOnce", kCom3, DeviceScript::failAtOnce(IoError::Gone), 0,
+                 "device gone", 1},
         // Bytes 0..511 go one by one; the write of bytes 512..1023 moves 188 and fails.
         StopCase{"FailsInsideAPacket", kCom3, slowDeviceFailingAt(kPreamble + 700), 700,
-                 kPreamble + 512 + 1},
+                 "device error", kPreamble + 512 + 1},
         // A write that fails as it starts reports nothing moved.
         StopCase{"FailsOutrightInsideAPacket", kCom3, DeviceScript::failAfter(kPreamble + 700), 512,
-                 kPreamble + 512 + 1},
+                 "device error", kPreamble + 512 + 1},
         // A parallel write reports only failure: none of that packet counts.
         StopCase{"LptFailsInsideAPacket", kLpt1, DeviceScript::failAfter(kPreamble + 700), 512,
-                 kPreamble + 512 + 1},
+                 "device error", kPreamble + 512 + 1},
         StopCase{"FailsAtTheCrc", kCom3, DeviceScript::failAfter(kPreamble + kImageSize), 1300,
-                 kPreamble + 512 + 1 + 276 + 1},
+                 "device error", kPreamble + 512 + 1 + 276 + 1},
         StopCase{"FailsInTheTrailer", kCom3,
-                 DeviceScript::failAfter(kPreamble + kImageSize + 2 + 5), 1300,
+                 DeviceScript::failAfter(kPreamble + kImageSize + 2 + 5), 1300, "device error",
                  kPreamble + 512 + 1 + 276 + 2 + 6},
         // No write has completed since the open: given up without asking.
-        StopCase{"FirstWriteStalls", kCom3, DeviceScript::stallAt(0, std::nullopt), 0, 1},
+        StopCase{"FirstWriteStalls", kCom3, DeviceScript::stallAt(0, std::nullopt), 0, kStalled, 1},
         // The default answer is Stop; the write reports the 88 bytes that moved.
         StopCase{"OperatorStopsAStall", kCom3, DeviceScript::stallAt(kPreamble + 600, std::nullopt),
-                 600, kPreamble + 512 + 1, 1}),
+                 600, kStalled, kPreamble + 512 + 1, 1}),
     [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(FirmwareTest, StallThatTheOperatorWaitsOutCompletes) {

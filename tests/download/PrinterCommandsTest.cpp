@@ -102,8 +102,33 @@ TEST_P(PrinterCommandTest, ShowsItsFailureTextAndSendsNothingWhenThePortDoesNotO
   command.run(window);
 
   EXPECT_EQ(window.messages, std::vector<std::string>{std::string(command.failureText)});
+  EXPECT_EQ(window.failureCauses, std::vector<std::string>{"device not found"});
   EXPECT_TRUE(sim.writes().empty());
   EXPECT_EQ(sim.totalSleptMs(), 0);
+}
+
+TEST(PrinterCommandFailure, TellsWhyThePortDidNotOpen) {
+  struct Case {
+    sim::DeviceScript script;
+    std::string cause;
+  };
+  sim::DeviceScript busy;
+  busy.openError = platform::IoError::Busy;
+  sim::DeviceScript ctsLow;
+  ctsLow.ctsLowForever = true;
+  for (const Case& c :
+       {Case{busy, "device busy"}, Case{ctsLow, "the printer did not signal ready (CTS)"}}) {
+    SCOPED_TRACE(c.cause);
+    port::resetPortState();
+    sim::SimPlatform sim;
+    sim.addDevice(kCom3, c.script);
+    test::RecordingWindow window{sim};
+    window.portCode = kCom3Code;
+    InitializePrinter(window);
+    EXPECT_EQ(window.messages, std::vector<std::string>{std::string(kOpenPortFailed)});
+    EXPECT_EQ(window.failureCauses, std::vector<std::string>{c.cause});
+    EXPECT_TRUE(sim.writes().empty());
+  }
 }
 
 TEST_P(PrinterCommandTest, DoesNothingWhileAFileTransferHoldsThePrinter) {

@@ -265,6 +265,9 @@ TEST_F(PrinterPortTest, CtsWaitAsksEveryTwoSeconds) {
         askedAt.push_back(q.atMs);
       }
       EXPECT_EQ(askedAt, c.askedAtMs);
+      if (!c.opens) {
+        EXPECT_EQ(port.lastError(), IoError::CtsLow);
+      }
       // A failed wait keeps the handle until the object lets it go.
       EXPECT_TRUE(port.isOpen());
       EXPECT_EQ(com.openHandles, 1);
@@ -344,6 +347,7 @@ TEST_F(PrinterPortTest, FirstWriteThatNeverMovesIsGivenUpSilentlyAndCancelled) {
   EXPECT_EQ(sim.now(), 20000);  // one wait cycle: 10 s wait, ten pauses of 1 s
   EXPECT_EQ(sim.totalSleptMs(), 10000);
   EXPECT_TRUE(portState().FirstWritePending);
+  EXPECT_EQ(port.lastError(), IoError::Stalled);
 }
 
 struct StallCase {
@@ -396,6 +400,7 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
     }
     EXPECT_EQ(askedAt, c.askedAtMs);
     EXPECT_EQ(com.cancels, c.cancels);
+    EXPECT_EQ(port.lastError(), c.cancels ? IoError::Stalled : IoError::None);
     EXPECT_FALSE(portState().FirstWritePending);
     EXPECT_EQ(com.received, Bytes(data.begin(), data.begin() + 10 + c.result));
   }

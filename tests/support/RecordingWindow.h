@@ -41,6 +41,10 @@ class RecordingWindow : public download::OperatorWindow {
   platform::Platform& platform() override { return sim_; }
   int GetPortCode() override { return portCode; }
   void showMessage(std::string_view text) override { messages.emplace_back(text); }
+  void showFailure(std::string_view text, std::string_view cause) override {
+    messages.emplace_back(text);
+    failureCauses.emplace_back(cause);
+  }
   std::vector<std::string> arguments() override { return args; }
   std::string executableFolder() override { return "/opt/vorn/"; }
   std::optional<std::string> chooseFile(std::string_view filter,
@@ -70,6 +74,7 @@ class RecordingWindow : public download::OperatorWindow {
   std::function<void()> onProcessMessages;
 
   std::vector<std::string> messages;
+  std::vector<std::string> failureCauses;
   std::vector<std::string> statusTexts;
   std::vector<bool> closeCommandChanges;
   std::string dialogFilter;

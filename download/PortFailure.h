@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "download/OperatorWindow.h"
+#include "port/PrinterPort.h"
+
+namespace vorn::download {
+
+inline constexpr std::string_view kOpenPortFailed = "Open port failed";
+inline constexpr std::string_view kCantOpenPort = "Can't open port";
+
+// Tells the operator that `port` did not open: the operation's fixed text, and why (absent, busy,
+// refused, no CTS...).
+void reportOpenFailure(OperatorWindow& window, std::string_view text,
+                       const port::PrinterPort& port);
+
+}  // namespace vorn::download
