@@ -442,7 +442,11 @@ void TForm1::showFailure(std::string_view text, std::string_view cause) {
   }
   QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), latin1(text),
                   QMessageBox::Ok);
-  if (!cause.empty()) box.setInformativeText(latin1(cause));
+  if (!cause.empty()) {
+    QString line = latin1(cause);
+    line[0] = line[0].toUpper();
+    box.setInformativeText(line + QLatin1Char('.'));
+  }
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

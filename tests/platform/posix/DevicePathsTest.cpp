@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/posix/DevicePaths.h"
-#include "tests/platform/posix/PosixTestSupport.h"
+#include "tests/support/PosixTestSupport.h"
 
 namespace vorn::posix {
 namespace {

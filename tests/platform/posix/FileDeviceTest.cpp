@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/posix/PosixPlatform.h"
-#include "tests/platform/posix/PosixTestSupport.h"
+#include "tests/support/PosixTestSupport.h"
 
 namespace vorn::posix {
 namespace {

@@ -7,7 +7,8 @@
 
 #include "platform/posix/PosixPlatform.h"
 #include "platform/posix/SysfsRegistry.h"
-#include "tests/platform/posix/PosixTestSupport.h"
+#include "tests/support/PosixTestSupport.h"
+#include "tests/support/SysfsTree.h"
 
 namespace vorn::posix {
 namespace {
@@ -15,8 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::fileBytes;
 using test::ScopedEnv;
-using test::TempDir;
+using test::SysfsTree;
 using test::writeFile;
+using test::TempDir;
 
 constexpr const char* kClassKey =
     "SYSTEM\\CurrentControlSet\\Control\\DeviceClasses\\{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
@@ -27,31 +29,6 @@ std::vector<std::uint8_t> text(const std::string& s) {
   data.push_back(0);
   return data;
 }
-
-// A sysfs tree as the usblp driver leaves it: class/usbmisc/<node>/device points at the USB
-// interface folder, whose parent is the USB device with its identity files.
-class SysfsTree {
- public:
-  explicit SysfsTree(const fs::path& root) : root_(root) {
-    fs::create_directories(root_ / "class" / "usbmisc");
-  }
-
-  void addDevice(const std::string& node, const std::string& usbDevice, const std::string& vendor,
-                 const std::string& product, const char* serial = nullptr) {
-    fs::path device = root_ / "devices" / "pci0000:00" / "usb1" / usbDevice;
-    fs::path interface = device / (usbDevice + ":1.0");
-    fs::create_directories(interface);
-    writeFile((device / "idVendor").string(), vendor + "\n");
-    writeFile((device / "idProduct").string(), product + "\n");
-    if (serial != nullptr) writeFile((device / "serial").string(), std::string(serial) + "\n");
-    fs::path classEntry = root_ / "class" / "usbmisc" / node;
-    fs::create_directories(classEntry);
-    fs::create_directory_symlink(fs::relative(interface, classEntry), classEntry / "device");
-  }
-
- private:
-  fs::path root_;
-};
 
 class SysfsRegistryTest : public testing::Test {
  protected:

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/posix/PosixPlatform.h"
+#include "port/PortState.h"
+#include "port/PrinterPort.h"
+#include "tests/support/PosixTestSupport.h"
+#include "tests/support/SysfsTree.h"
+
+namespace vorn::port {
+namespace {
+
+using posix::test::fileBytes;
+using posix::test::ScopedEnv;
+using posix::test::SysfsTree;
+using posix::test::TempDir;
+using posix::test::writeFile;
+
+// The USB choice on the real backend: discovery reads the sysfs view of the registry, picks the
+// printer of the supported vendor, and the bytes land on its lp node.
+TEST(UsbPrinterOnSysfs, OpenFindsThePrinterAndWritesReachItsNode) {
+  resetPortState();
+  TempDir sys;
+  TempDir dev;
+  ScopedEnv sysfsRoot("VORN_SYSFS_ROOT", sys.path().string());
+  ScopedEnv usbDevDir("VORN_USB_DEV_DIR", dev.path().string());
+  SysfsTree tree(sys.path());
+  tree.addDevice("lp0", "1-1", "04b8", "0005", "OTHERVENDOR");
+  tree.addDevice("lp1", "1-2", "1958", "0001", "SN42");
+  writeFile(dev.path() / "lp0", "");
+  writeFile(dev.path() / "lp1", "");
+
+  posix::PosixPlatform platform;
+  PrinterPort port(platform);
+  ASSERT_TRUE(port.Open(kUsbPortCode));
+  EXPECT_EQ(port.usbInterfaceCount(), 2);
+  EXPECT_EQ(portState().CurrentPortName,
+            "\\\\?\\USB#VID_1958&PID_0001#SN42#{28d78fad-5a12-11d1-ae5b-0000f803a8c2}");
+  const std::vector<std::uint8_t> command = {'^', 'Z', '\r', '\n'};
+  EXPECT_EQ(port.Write(command.data(), 4), 4);
+  port.Close();
+
+  EXPECT_EQ(fileBytes(dev.path() / "lp1"), command);
+  EXPECT_TRUE(fileBytes(dev.path() / "lp0").empty());
+}
+
+TEST(UsbPrinterOnSysfs, NoPrinterOfTheVendorFailsTheOpen) {
+  resetPortState();
+  TempDir sys;
+  ScopedEnv sysfsRoot("VORN_SYSFS_ROOT", sys.path().string());
+  SysfsTree tree(sys.path());
+  tree.addDevice("lp0", "1-1", "04b8", "0005", "OTHERVENDOR");
+
+  posix::PosixPlatform platform;
+  PrinterPort port(platform);
+  EXPECT_FALSE(port.Open(kUsbPortCode));
+  EXPECT_EQ(port.lastError(), platform::IoError::NotFound);
+  EXPECT_EQ(portState().CurrentPortName, "");
+}
+
+}  // namespace
+}  // namespace vorn::port
