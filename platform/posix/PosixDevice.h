@@ -11,7 +11,7 @@ namespace vorn::posix {
 // An open device file: a terminal (serial port, pseudo-terminal), a printer node, a FIFO or a
 // capture file. Overlapped writes are non-blocking writes whose remainder is pushed on whenever
 // the caller waits or asks for progress. Closes the descriptor when destroyed.
-class PosixDevice : public platform::Device {
+class PosixDevice final : public platform::Device {
  public:
   // Takes over `fd`. `terminal`: the descriptor is a terminal that this object has locked.
   PosixDevice(int fd, std::string path, bool terminal);

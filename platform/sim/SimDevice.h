@@ -17,7 +17,7 @@ namespace vorn::sim {
 //
 // A write that reaches a failure point or vanishes fails with the bytes it moved before that
 // point; when it started with the device already there, the count is 0.
-class SimDevice : public platform::Device {
+class SimDevice final : public platform::Device {
  public:
   SimDevice(SimPlatform& platform, std::string name, SimPlatform::DeviceEntry& entry);
   ~SimDevice() override;
