@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 using test::fileBytes;
 using test::ScopedEnv;
 using test::SysfsTree;
-using test::writeFile;
 using test::TempDir;
+using test::writeFile;
 
 constexpr const char* kClassKey =
     "SYSTEM\\CurrentControlSet\\Control\\DeviceClasses\\{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
