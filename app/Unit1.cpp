@@ -21,11 +21,14 @@
 #include "app/MemoLines.h"
 #include "app/Progress.h"
 #include "app/StartUp.h"
+#include "download/BinaryFileDownload.h"
 #include "download/Countdown.h"
 #include "download/Crc16SelfTest.h"
+#include "download/DlModeDownload.h"
 #include "download/FirmwareDownload.h"
 #include "download/FirmwareRepeat.h"
-#include "port/PrinterPort.h"
+#include "download/FontCodeTableDownload.h"
+#include "port/PortChoice.h"
 
 namespace {
 
@@ -50,8 +53,9 @@ QFont sizedFont(const QFont& base, int pixelSize, bool bold) {
   return font;
 }
 
-QString latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+// Text reaches the window as UTF-8: file names and messages show as the operator typed them.
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 template <typename Widget>
@@ -109,8 +113,8 @@ QStringList slotItems() {
 }
 
 QStringList portItems() {
-  QStringList items{"USB", "LPT1"};
-  for (int com = 1; com <= 8; ++com) items << QStringLiteral("COM%1 115200").arg(com);
+  QStringList items;
+  for (const std::string& item : vorn::port::portItems()) items << QString::fromStdString(item);
   return items;
 }
 
@@ -307,9 +311,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::selectPortItem(const std::string& itemText) {
-  // MatchFixedString without MatchCaseSensitive compares ignoring case.
-  ComboBox1->setCurrentIndex(
-      ComboBox1->findText(QString::fromLocal8Bit(itemText), Qt::MatchFixedString));
+  ComboBox1->setCurrentIndex(vorn::port::portItemIndex(itemText).value_or(-1));
 }
 
 void TForm1::FormClose() {
@@ -355,21 +357,19 @@ void TForm1::Button1KeyPress(char key) {
   }
 }
 
+// Text typed over the list counts when it names an item, in any case.
 int TForm1::GetPortCode() {
-  const int index = ComboBox1->currentIndex();
-  if (index < 0) return -1;
-  if (index == 0) return vorn::port::kUsbPortCode;
-  return index - 1;  // "LPT1" is 0, "COMn 115200" is n
+  return vorn::port::portCodeOfChoice(ComboBox1->currentIndex(),
+                                      ComboBox1->currentText().toStdString());
 }
 
-// The download operations are wired in as they land.
 void TForm1::Button1Click() {
   vorn::download::downloadFirmware(*this, Combo_size->currentText().toInt());
 }
 
 void TForm1::Button5Click() {
   vorn::download::repeatFirmwareDownload(
-      *this, [this](const std::string& caption) { Button5->setText(latin1(caption)); });
+      *this, [this](const std::string& caption) { Button5->setText(fromUtf8(caption)); });
 }
 
 void TForm1::Button6Click() {
@@ -380,11 +380,20 @@ void TForm1::Timer1Timer() {
   if (vorn::download::countdownTick(progress())) Timer1->stop();
 }
 
-// These operations come with their own downloads.
-void TForm1::Button2Click() {}
+void TForm1::Button2Click() {
+  vorn::download::downloadDlFirmware(*this);
+}
+
+// The TrueType font download comes with its font selection dialog.
 void TForm1::Button3Click() {}
-void TForm1::Button4Click() {}
-void TForm1::Button9Click() {}
+
+void TForm1::Button4Click() {
+  vorn::download::downloadFontCodeTable(*this, cbDownloadTable->currentText().toStdString());
+}
+
+void TForm1::Button9Click() {
+  vorn::download::downloadBinaryFile(*this);
+}
 
 void TForm1::Button7Click() {}
 
@@ -440,10 +449,10 @@ void TForm1::showFailure(std::string_view text, std::string_view cause) {
     messageSink(text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), latin1(text),
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), fromUtf8(text),
                   QMessageBox::Ok);
   if (!cause.empty()) {
-    QString line = latin1(cause);
+    QString line = fromUtf8(cause);
     line[0] = line[0].toUpper();
     box.setInformativeText(line + QLatin1Char('.'));
   }
@@ -452,22 +461,20 @@ void TForm1::showFailure(std::string_view text, std::string_view cause) {
 }
 
 std::string TForm1::executableFolder() {
-  return QCoreApplication::applicationDirPath().toLocal8Bit().toStdString() + "/";
+  return QCoreApplication::applicationDirPath().toStdString() + "/";
 }
 
 std::optional<std::string> TForm1::chooseFile(std::string_view filter,
                                               std::string_view initialFolder) {
   if (fileChooser) return fileChooser(filter, initialFolder);
-  const QString file = QFileDialog::getOpenFileName(
-      this, QString(),
-      QString::fromLocal8Bit(initialFolder.data(), static_cast<qsizetype>(initialFolder.size())),
-      vorn::app::toQtFileFilter(filter));
+  const QString file = QFileDialog::getOpenFileName(this, QString(), fromUtf8(initialFolder),
+                                                    vorn::app::toQtFileFilter(filter));
   if (file.isEmpty()) return std::nullopt;
-  return file.toLocal8Bit().toStdString();
+  return file.toStdString();
 }
 
 void TForm1::setStatusBarText(std::string_view text) {
-  StatusBar1->showMessage(latin1(text));
+  StatusBar1->showMessage(fromUtf8(text));
 }
 
 // Closing is refused while disabled; the title bar's close button is greyed where the window
@@ -496,6 +503,11 @@ void TForm1::processMessages() {
 vorn::download::ProgressView& TForm1::progress() {
   if (frmProgress == nullptr) frmProgress = new TfrmProgress(this, 0, 0, 0);
   return *frmProgress;
+}
+
+void TForm1::startCountdownTimer(std::chrono::milliseconds interval) {
+  Timer1->setInterval(static_cast<int>(interval.count()));
+  Timer1->start();
 }
 
 void TForm1::postClose() {

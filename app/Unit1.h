@@ -132,6 +132,7 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   void processMessages() override;
   vorn::download::ProgressView& progress() override;
   void postClose() override;
+  void startCountdownTimer(std::chrono::milliseconds interval) override;
 
   bool closeCommandEnabled() const { return closeCommandEnabled_; }
 

@@ -68,6 +68,7 @@ class BenchWindow : public vorn::download::OperatorWindow {
   void processMessages() override {}
   vorn::download::ProgressView& progress() override { return progress_; }
   void postClose() override { closed = true; }
+  void startCountdownTimer(std::chrono::milliseconds) override {}
 
   bool failed = false;
   bool closed = false;

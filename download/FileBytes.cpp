@@ -35,4 +35,8 @@ std::string cannotOpenFileText(const std::string& path) {
   return "Cannot open file " + path;
 }
 
+std::string fileTooLargeText(const std::string& path) {
+  return "The file " + path + " is too large: files of 2 GiB or more cannot be sent.";
+}
+
 }  // namespace vorn::download

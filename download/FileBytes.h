@@ -7,6 +7,9 @@
 
 namespace vorn::download {
 
+// The largest file a download sends: the headers carry sizes as 32-bit signed decimals.
+inline constexpr std::int64_t kLargestFileSize = 0x7FFFFFFF;
+
 // The whole file in memory; nothing when it cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path);
 
@@ -15,5 +18,8 @@ std::optional<std::uintmax_t> fileSizeOf(const std::string& path);
 
 // "Cannot open file <name>", the message for a file that cannot be read.
 std::string cannotOpenFileText(const std::string& path);
+
+// The message for a file of 2 GiB or more.
+std::string fileTooLargeText(const std::string& path);
 
 }  // namespace vorn::download

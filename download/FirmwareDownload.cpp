@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "download/Crc16.h"
-#include "download/FileBytes.h"
-#include "download/FirmwareFile.h"
 #include "download/FirmwareFormat.h"
+#include "download/PacketSender.h"
 #include "download/PortFailure.h"
-#include "download/PortWrites.h"
 #include "download/StatusText.h"
-#include "download/TransferGuard.h"
-#include "download/TransferStop.h"
+#include "download/TransferFrame.h"
 
 namespace vorn::download {
 namespace {
@@ -32,28 +29,8 @@ std::string firmwareFileName(OperatorWindow& window, bool commandLine) {
   return window.chooseFile(kFirmwareFileFilter, window.executableFolder()).value_or("");
 }
 
-// Whole packets after the first go in one write each. The first packet and the remainder that
-// fills no packet go one byte per write.
-TransferOutcome sendImage(OperatorWindow& window, port::PrinterPort& port, ByteSpan image,
-                          int packetSize, std::uint16_t& crcRegister) {
-  const auto total = static_cast<std::int64_t>(image.size());
-  const std::int64_t inWholePackets = total - total % packetSize;
-  std::int64_t position = 0;
-  while (position < total) {
-    const bool wholePacket = position < inWholePackets;
-    const ByteSpan piece = image.subspan(position, wholePacket ? packetSize : 1);
-    crcRegister = Crc16Steps(crcRegister, piece);
-    std::int64_t sent = 0;
-    const bool sentAll = wholePacket && position > 0 ? sendAtOnce(port, piece, sent)
-                                                     : sendEachByte(port, piece, sent);
-    if (!sentAll) return {false, position + sent};
-    position += static_cast<std::int64_t>(piece.size());
-    showBytesSent(window, position);
-    window.processMessages();
-  }
-  return {true, total};
-}
-
+// 20 CRs and the header byte by byte, the image in packets (the first one byte by byte), its
+// checksum, and the 128-byte trailer. The status bar ends with the checksum.
 TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, ByteSpan image,
                              int packetSize) {
   const auto total = static_cast<std::int64_t>(image.size());
@@ -62,12 +39,13 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
 
   std::uint16_t crcRegister = kCrc16Start;
   showTransferStart(window, total);
-  const TransferOutcome imageOutcome = sendImage(window, port, image, packetSize, crcRegister);
+  const PacketPlan plan{packetSize, true, PumpAfterWrite::Never};
+  const TransferOutcome imageOutcome = sendPackets(window, port, image, plan, [&](ByteSpan piece) {
+    crcRegister = Crc16Steps(crcRegister, piece);
+  });
   if (!imageOutcome.complete) return imageOutcome;
 
   if (!sendEachByte(port, crcWireBytes(crcRegister), sent)) return {false, total};
-  // An empty image leaves no count of its own; an earlier transfer's count would be wrong here.
-  if (total == 0) setStatusText(byteCountText(0));
   window.setStatusBarText(StatusText() + "  CRC=" + crcHexText(crcRegister));
   if (!sendEachByte(port, firmwareTrailer(), sent)) return {false, total};
   return {true, total};
@@ -76,36 +54,19 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
 }  // namespace
 
 void downloadFirmware(OperatorWindow& window, int packetSize) {
-  const TransferGuard guard;
-  if (!guard.held()) return;
-  const int usedPacketSize = usablePacketSize(packetSize);
+  TransferFrame frame(window);
+  if (!frame.ready()) return;
   const bool commandLine = isCommandLineMode(window.arguments());
   const std::string path = firmwareFileName(window, commandLine);
-  if (path.empty() || refuseOversizeFirmware(window, path)) return;
+  if (path.empty() || frame.refuseOversize(path)) return;
+  if (!frame.openPort(kOpenPortFailed)) return;
+  const auto image = frame.readFile(path);
+  if (!image) return;
 
-  port::PrinterPort port(window.platform());
-  if (!port.Open(window.GetPortCode())) {
-    reportOpenFailure(window, kOpenPortFailed, port);
-    return;
-  }
-  window.setCloseCommandEnabled(false);
-  const auto image = readFileBytes(path);
-  if (!image || static_cast<std::int64_t>(image->size()) > kMaxFirmwareImageSize) {
-    port.Close();
-    window.setCloseCommandEnabled(true);
-    window.showMessage(image ? firmwareTooLargeText(path) : cannotOpenFileText(path));
-    return;
-  }
-
-  const TransferOutcome outcome = sendFirmware(window, port, *image, usedPacketSize);
-  port.Close();
+  const TransferOutcome outcome =
+      sendFirmware(window, frame.port(), *image, usablePacketSize(packetSize));
+  if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()))) return;
   window.progress().hide();
-  window.setCloseCommandEnabled(true);
-  if (!outcome.complete) {
-    reportStoppedDownload(window, outcome.fileBytesSent, static_cast<std::int64_t>(image->size()),
-                          port.lastError());
-    return;
-  }
   if (commandLine) window.postClose();
 }
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn::download {
 
-// The largest image whose size the firmware header can carry (a 32-bit signed decimal).
-inline constexpr std::int64_t kMaxFirmwareImageSize = 0x7FFFFFFF;
+inline constexpr std::string_view kFirmwareFileFilter = "*.bin (binary file)|*.bin|*.* |*.*";
 inline constexpr int kFirmwareLeadingCarriageReturns = 20;
 
 // "~O\r\nTAVRI_FW_MARK_STRING,\r\nD0,<imageSize>\r\n", 32 characters plus the digits of the size.
@@ -17,7 +17,7 @@ std::string firmwareHeader(std::int64_t imageSize);
 // Everything before the image: 20 carriage returns, the header, two more carriage returns.
 std::vector<std::uint8_t> firmwarePreamble(std::int64_t imageSize);
 
-// The 128 bytes after the checksum: 0x00, 0x01, ... 0x7F.
+// The 128 bytes after the checksum of both firmware commands: 0x00, 0x01, ... 0x7F.
 std::array<std::uint8_t, 128> firmwareTrailer();
 
 // The checksum as it goes on the wire: the register's high byte, then its low byte.

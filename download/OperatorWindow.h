@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ class OperatorWindow {
   virtual ProgressView& progress() = 0;
   // Posts a close request that the message loop handles later.
   virtual void postClose() = 0;
+  // Starts the window's timer; each tick advances the countdown (countdownTick) until it ends.
+  virtual void startCountdownTimer(std::chrono::milliseconds interval) = 0;
 };
 
 }  // namespace vorn::download

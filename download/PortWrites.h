@@ -15,14 +15,11 @@ struct TransferOutcome {
   std::int64_t fileBytesSent = 0;
 };
 
-// The part of a write of `length` bytes that its result confirms as sent. USB and serial ports
-// report the bytes transferred; LPT1 reports only success, which confirms all or nothing.
-std::int32_t confirmedBytes(std::int32_t writeResult, std::int32_t length);
-
 // Sends the bytes with one write each. Stops at the first byte that does not go out; `sent`
 // receives how many went. True when all of them went.
 bool sendEachByte(port::PrinterPort& port, ByteSpan bytes, std::int64_t& sent);
-// Sends the bytes with one write; `sent` receives the part confirmed. True when all of them went.
+// Sends the bytes with one write; `sent` receives the part the port confirmed. True when all of
+// them went.
 bool sendAtOnce(port::PrinterPort& port, ByteSpan bytes, std::int64_t& sent);
 
 }  // namespace vorn::download

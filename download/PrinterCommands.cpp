@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "download/TransferGuard.h"
+#include "download/TransferFrame.h"
 #include "port/PrinterPort.h"
 
 namespace vorn::download {
@@ -23,16 +23,11 @@ void write(port::PrinterPort& port, std::string_view text) {
 template <typename Send>
 bool withOpenPort(OperatorWindow& window, std::string_view failureText, const CommandHooks& hooks,
                   Send send) {
-  const TransferGuard guard;
-  if (!guard.held()) return false;
-  port::PrinterPort port(window.platform());
-  if (!port.Open(window.GetPortCode())) {
-    reportOpenFailure(window, failureText, port);
-    return false;
-  }
+  TransferFrame frame(window, TransferFrame::CloseCommand::Untouched);
+  if (!frame.ready() || !frame.openPort(failureText)) return false;
   if (hooks.afterOpen) hooks.afterOpen();
-  send(port);
-  port.Close();
+  send(frame.port());
+  frame.closePort();
   if (hooks.atEnd) hooks.atEnd();
   return true;
 }

@@ -1,5 +1,6 @@
 #include "port/PrinterPort.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/SerialSettings.h"
@@ -28,8 +29,10 @@ constexpr const char* kRetryCaption = "Time-out";
 constexpr const char* kStallQuestion = "Continue ? \r\n[Y] Continue \r\n[N] Stop";
 constexpr const char* kStallCaption = "IO Error (ERROR_IO_PENDING)";
 
-bool isParallelPortName(const std::string& name) {
-  return name.rfind("LPT1", 0) == 0;
+PortKind kindOfName(const std::string& name) {
+  if (name.rfind('C', 0) == 0) return PortKind::Serial;
+  if (name.rfind('L', 0) == 0) return PortKind::Parallel;
+  return PortKind::Usb;
 }
 
 }  // namespace
@@ -72,9 +75,10 @@ bool PrinterPort::OpenByName(const std::string& name) {
   portState().FirstWritePending = true;
   Close();
   portState().CurrentPortName = name;
+  kind_ = kindOfName(name);
 
-  const bool serial = name.rfind('C', 0) == 0;
-  const bool parallel = name.rfind('L', 0) == 0;
+  const bool serial = kind_ == PortKind::Serial;
+  const bool parallel = kind_ == PortKind::Parallel;
   const std::string path = serial ? "\\\\.\\" + name : name;
   const auto mode = parallel ? platform::OpenMode::Synchronous : platform::OpenMode::Overlapped;
   IoError error = IoError::None;
@@ -137,7 +141,7 @@ bool PrinterPort::WaitForCts() {
 
 std::int32_t PrinterPort::Write(const std::uint8_t* data, std::int32_t length) {
   try {
-    if (!isParallelPortName(portState().CurrentPortName)) return WriteSupervised(data, length);
+    if (kind_ != PortKind::Parallel) return WriteSupervised(data, length);
     if (!device_ || length < 0) return 0;
     const auto result = device_->write(platform::Bytes(data, static_cast<std::size_t>(length)));
     lastError_ = result.ok ? IoError::None : result.error;
@@ -150,6 +154,13 @@ std::int32_t PrinterPort::Write(const std::uint8_t* data, std::int32_t length) {
 
 void PrinterPort::WriteByte(std::uint8_t value) {
   Write(&value, 1);
+}
+
+std::int32_t PrinterPort::Send(platform::Bytes bytes) {
+  const auto length = static_cast<std::int32_t>(bytes.size());
+  const std::int32_t result = Write(bytes.data(), length);
+  if (kind_ == PortKind::Parallel) return result != 0 ? length : 0;
+  return std::clamp(result, 0, length);
 }
 
 std::int32_t PrinterPort::WriteSupervised(const std::uint8_t* data, std::int32_t length) {

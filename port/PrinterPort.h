@@ -12,6 +12,9 @@ namespace vorn::port {
 inline constexpr int kUsbPortCode = 300;
 inline constexpr int kLptPortCode = 0;
 
+// What a port is, told by the name its own last open tried.
+enum class PortKind { None, Parallel, Serial, Usb };
+
 // The one object through which every operation talks to the printer: open by port code, write,
 // close. Failures show only in the results; nothing escapes.
 class PrinterPort {
@@ -26,7 +29,12 @@ class PrinterPort {
   // LPT1: the success flag of one synchronous write. Other ports: the bytes transferred, or 0.
   std::int32_t Write(const std::uint8_t* data, std::int32_t length);
   void WriteByte(std::uint8_t value);
+  // One write of all the bytes; returns how many of them the port confirms as sent. A parallel
+  // write reports only success, so it confirms all of them or none.
+  std::int32_t Send(platform::Bytes bytes);
   void Close();
+
+  PortKind kind() const { return kind_; }
 
   bool isOpen() const { return device_ != nullptr; }
   std::int32_t usbInterfaceCount() const { return usbInterfaceCount_; }
@@ -42,6 +50,7 @@ class PrinterPort {
   platform::Platform& platform_;
   std::unique_ptr<platform::Device> device_;  // the handle; empty means closed
   std::chrono::milliseconds writeTimeout_{10000};
+  PortKind kind_ = PortKind::None;
   std::int32_t usbInterfaceCount_ = 1;
   platform::IoError lastError_ = platform::IoError::None;
 };

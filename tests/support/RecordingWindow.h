@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -62,6 +63,9 @@ class RecordingWindow : public download::OperatorWindow {
   }
   download::ProgressView& progress() override { return progressView; }
   void postClose() override { ++closePosts; }
+  void startCountdownTimer(std::chrono::milliseconds interval) override {
+    timerIntervals.push_back(interval);
+  }
 
   bool closeCommandEnabled() const {
     return closeCommandChanges.empty() || closeCommandChanges.back();
@@ -82,6 +86,7 @@ class RecordingWindow : public download::OperatorWindow {
   int dialogs = 0;
   int messagePumps = 0;
   int closePosts = 0;
+  std::vector<std::chrono::milliseconds> timerIntervals;
   RecordingProgress progressView;
 
  private:

@@ -1,0 +1,33 @@
+#include "download/BinaryFileDownload.h"
+
+#include <string>
+
+#include "download/PacketSender.h"
+#include "download/PortFailure.h"
+#include "download/TransferFrame.h"
+
+namespace vorn::download {
+namespace {
+
+constexpr PacketPlan kBinaryPlan{1024, false, PumpAfterWrite::AfterPackets};
+
+}  // namespace
+
+void downloadBinaryFile(OperatorWindow& window) {
+  TransferFrame frame(window);
+  if (!frame.ready()) return;
+  const std::string path =
+      window.chooseFile(kBinaryFileFilter, window.executableFolder()).value_or("");
+  if (path.empty() || frame.refuseOversize(path) || !frame.openPort(kOpenPortFailed)) return;
+  const auto file = frame.readFile(path);
+  if (!file) return;
+
+  window.showMessage(kBinaryFileConfirmation);
+  window.progress().show();
+  window.progress().setMaxValue(static_cast<std::int32_t>(file->size()));
+  const TransferOutcome outcome = sendPackets(window, frame.port(), *file, kBinaryPlan);
+  if (!frame.finish(outcome, static_cast<std::int64_t>(file->size()))) return;
+  window.progress().hide();
+}
+
+}  // namespace vorn::download

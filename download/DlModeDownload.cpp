@@ -1,0 +1,82 @@
+#include "download/DlModeDownload.h"
+
+#include <chrono>
+#include <vector>
+
+#include "download/Countdown.h"
+#include "download/Crc16.h"
+#include "download/FileBytes.h"
+#include "download/FirmwareFormat.h"
+#include "download/PacketSender.h"
+#include "download/PortFailure.h"
+#include "download/StatusText.h"
+#include "download/TransferFrame.h"
+
+namespace vorn::download {
+namespace {
+
+constexpr std::chrono::milliseconds kPauseAfterWakeUp{50};
+constexpr PacketPlan kDlModePlan{512, false, PumpAfterWrite::AfterEveryWrite};
+
+ByteSpan bytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// 5 CRs, a pause, 20 CRs and the header, each run in one write; the file in packets; the
+// checksum and the 128-byte trailer in one write each.
+TransferOutcome sendDlMode(OperatorWindow& window, port::PrinterPort& port, ByteSpan file) {
+  const auto total = static_cast<std::int64_t>(file.size());
+  std::int64_t sent = 0;
+  if (!sendAtOnce(port, bytesOf(std::string(5, '\r')), sent)) return {false, 0};
+  showTransferStart(window, total);
+  window.platform().sleep(kPauseAfterWakeUp);
+  if (!sendAtOnce(port, bytesOf(std::string(20, '\r')), sent)) return {false, 0};
+  if (!sendAtOnce(port, bytesOf(dlModeHeader(total)), sent)) return {false, 0};
+
+  std::uint16_t crcRegister = kCrc16Start;
+  const TransferOutcome fileOutcome =
+      sendPackets(window, port, file, kDlModePlan,
+                  [&](ByteSpan piece) { crcRegister = Crc16Steps(crcRegister, piece); });
+  if (!fileOutcome.complete) return fileOutcome;
+
+  if (!sendAtOnce(port, crcWireBytes(crcRegister), sent)) return {false, total};
+  if (!sendAtOnce(port, firmwareTrailer(), sent)) return {false, total};
+  return {true, total};
+}
+
+bool tooLargeForDlMode(std::uintmax_t size) {
+  return size > static_cast<std::uintmax_t>(kDlModeLargestFile);
+}
+
+}  // namespace
+
+std::string dlModeHeader(std::int64_t fileSize) {
+  return "\r\n~~INTERNALCOMMANDU,UPDATADLMODE," + std::to_string(fileSize) + "\r";
+}
+
+void downloadDlFirmware(OperatorWindow& window) {
+  TransferFrame frame(window);
+  if (!frame.ready()) return;
+  const std::string path =
+      window.chooseFile(kDlModeFileFilter, window.executableFolder()).value_or("");
+  if (path.empty()) return;
+  // Told before reading, so that a huge file is not read only to be refused.
+  if (tooLargeForDlMode(fileSizeOf(path).value_or(0))) {
+    window.showMessage(kDlModeTooLarge);
+    return;
+  }
+  const auto file = frame.readFile(path);
+  if (!file) return;
+  if (tooLargeForDlMode(file->size())) {
+    window.showMessage(kDlModeTooLarge);
+    return;
+  }
+  if (!frame.openPort(kCantOpenPort)) return;
+
+  const TransferOutcome outcome = sendDlMode(window, frame.port(), *file);
+  if (!frame.finish(outcome, static_cast<std::int64_t>(file->size()))) return;
+  startCountdown(window.progress());
+  window.startCountdownTimer(kCountdownInterval);
+}
+
+}  // namespace vorn::download

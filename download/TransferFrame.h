@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "download/OperatorWindow.h"
+#include "download/PortWrites.h"
+#include "download/TransferGuard.h"
+#include "port/PrinterPort.h"
+
+namespace vorn::download {
+
+// What every operation that writes to the printer does around its own bytes: one stream at a
+// time, the chosen port opened (or its failure told), the window's Close command off while the
+// port is open, the file read whole, and at the end the port closed, the Close command back and a
+// stopped transfer told with its count. Whatever way the operation leaves, the port is closed and
+// the Close command is back.
+class TransferFrame {
+ public:
+  enum class CloseCommand { OffWhileOpen, Untouched };
+
+  explicit TransferFrame(OperatorWindow& window,
+                         CloseCommand closeCommand = CloseCommand::OffWhileOpen);
+  ~TransferFrame();
+  TransferFrame(const TransferFrame&) = delete;
+  TransferFrame& operator=(const TransferFrame&) = delete;
+
+  // False while another stream holds the printer; the operation then does nothing.
+  bool ready() const { return guard_.held(); }
+
+  // Refuses, with a message, a file whose size on disk the headers cannot carry. True if refused.
+  bool refuseOversize(const std::string& path);
+  // Opens the port of the window's choice; when it fails, tells `failureText` with the cause.
+  bool openPort(std::string_view failureText);
+  // The whole file. When it cannot be read (or has grown too large), the port is closed, the
+  // Close command is back and the operator is told.
+  std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+
+  port::PrinterPort& port() { return port_; }
+
+  // Closes the port and gives the Close command back.
+  void closePort();
+  // Ends a transfer of `total` file bytes: closes the port; a stopped transfer also hides the
+  // progress window and tells the operator how much of the file went out. True when complete.
+  bool finish(const TransferOutcome& outcome, std::int64_t total);
+
+ private:
+  OperatorWindow& window_;
+  CloseCommand closeCommand_;
+  TransferGuard guard_;
+  port::PrinterPort port_;
+  bool closeCommandOff_ = false;
+};
+
+}  // namespace vorn::download
