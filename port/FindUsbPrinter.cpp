@@ -1,11 +1,19 @@
 #include "port/FindUsbPrinter.h"
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "platform/TextCase.h"
+#include "platform/UsbPrinterRegistry.h"
 
 namespace vorn::port {
 
 namespace {
+
+using platform::kUsbPrintDriverListKey;
+using platform::kUsbPrintInterfaceClassKey;
 
 // Values are read into buffers of this size, as the driver list has always been read; longer
 // values do not fit and count as unreadable.
@@ -15,11 +23,8 @@ bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+bool containsAny(std::string_view text, std::span<const std::string_view> parts) {
+  return std::ranges::any_of(parts, [text](std::string_view part) { return contains(text, part); });
 }
 
 std::optional<std::vector<std::uint8_t>> readValue(const platform::RegistryKey& key,
@@ -86,15 +91,12 @@ std::string interfacePath(const std::string& subkeyName) {
 }
 
 bool hasVendorMarker(std::string_view path) {
-  return contains(path, "_195") || contains(path, "_067");
+  return containsAny(path, platform::kUsbPrinterPathMarkers);
 }
 
-bool matchesAnyKey(const std::string& path, const std::vector<std::string>& keys) {
-  const std::string upperPath = upper(path);
-  for (const auto& key : keys) {
-    if (contains(upperPath, upper(key))) return true;
-  }
-  return false;
+bool matchesAnyKey(std::string_view path, const std::vector<std::string>& keys) {
+  return std::ranges::any_of(
+      keys, [path](const std::string& key) { return platform::containsIgnoringCase(path, key); });
 }
 
 // "\\?\USB#VID_aaaa&PID_bbbb#ccc#{guid}" gives "VID_aaaa&PID_bbbb\ccc".
@@ -109,7 +111,7 @@ std::string instanceText(const std::string& path) {
 bool isConfirmed(const platform::Registry& registry, const std::string& path) {
   const std::string instance = instanceText(path);
   for (const auto& entry : readDeviceEntries(registry)) {
-    const bool ofVendor = contains(entry, "_195") || contains(entry, "VID_03F0");
+    const bool ofVendor = containsAny(entry, platform::kUsbPrinterEntryMarkers);
     if (ofVendor && contains(entry, instance)) return true;
   }
   return false;

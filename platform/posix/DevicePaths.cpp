@@ -1,9 +1,8 @@
 #include "platform/posix/DevicePaths.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 
+#include "platform/TextCase.h"
 #include "platform/posix/Environment.h"
 #include "platform/posix/UsbPrinters.h"
 
@@ -16,13 +15,7 @@ constexpr std::string_view kInterfacePrefix = "\\\\?\\";
 constexpr int kHighestComPort = 256;
 constexpr int kHighestOverridableComPort = 8;
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
+using platform::startsWithIgnoringCase;
 
 std::string_view withoutDevicePrefix(std::string_view name) {
   if (name.starts_with(kDevicePrefix)) name.remove_prefix(kDevicePrefix.size());

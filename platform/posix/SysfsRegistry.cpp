@@ -1,22 +1,16 @@
 #include "platform/posix/SysfsRegistry.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/TextCase.h"
+#include "platform/UsbPrinterRegistry.h"
 #include "platform/posix/UsbPrinters.h"
 
 namespace vorn::posix {
 
 namespace {
-
-// Same texts as the discovery's own key constants; the platform layer cannot depend on the port
-// layer.
-constexpr std::string_view kInterfaceClassKey =
-    "SYSTEM\\CurrentControlSet\\Control\\DeviceClasses\\{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
-constexpr std::string_view kDriverListKey = "SYSTEM\\CurrentControlSet\\services\\usbprint\\Enum";
 
 // A key read once when opened; later changes in sysfs show only in keys opened later.
 class SnapshotKey : public platform::RegistryKey {
@@ -37,13 +31,6 @@ class SnapshotKey : public platform::RegistryKey {
     return found->second;
   }
 };
-
-bool samePath(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
 
 std::vector<std::uint8_t> textValue(const std::string& text) {
   std::vector<std::uint8_t> data(text.begin(), text.end());
@@ -75,8 +62,13 @@ std::unique_ptr<SnapshotKey> driverListKey(const std::vector<UsbPrinter>& printe
 
 std::unique_ptr<platform::RegistryKey> SysfsRegistry::openLocalMachine(
     std::string_view path) const {
-  if (samePath(path, kInterfaceClassKey)) return interfaceClassKey(listUsbPrinters(sysfsRoot()));
-  if (samePath(path, kDriverListKey)) return driverListKey(listUsbPrinters(sysfsRoot()));
+  using platform::equalsIgnoringCase;
+  if (equalsIgnoringCase(path, platform::kUsbPrintInterfaceClassKey)) {
+    return interfaceClassKey(listUsbPrinters(sysfsRoot()));
+  }
+  if (equalsIgnoringCase(path, platform::kUsbPrintDriverListKey)) {
+    return driverListKey(listUsbPrinters(sysfsRoot()));
+  }
   return nullptr;
 }
 

@@ -7,10 +7,9 @@
 
 namespace vorn::posix {
 
-// The two registry keys that USB printer discovery reads, made from the printers that sysfs shows
-// at the moment a key is opened:
-//   SYSTEM\CurrentControlSet\Control\DeviceClasses\{28d78fad-...}  one subkey per printer
-//   SYSTEM\CurrentControlSet\services\usbprint\Enum                "Count" and "0", "1", ...
+// The two registry keys that USB printer discovery reads (platform/UsbPrinterRegistry.h), made
+// from the printers that sysfs shows at the moment a key is opened: the interface class key with
+// one subkey per printer, and the driver list key with "Count" and "0", "1", ...
 // No other key exists. Paths compare without regard to letter case.
 class SysfsRegistry : public platform::Registry {
  public:

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/TextCase.h"
+#include "platform/UsbPrinterRegistry.h"
 #include "platform/posix/Environment.h"
 
 namespace vorn::posix {
@@ -72,13 +74,6 @@ std::optional<UsbPrinter> readPrinter(const fs::path& classEntry, const std::str
   return UsbPrinter{lpName, *vendor, *product, instanceText(instance)};
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
 }  // namespace
 
 std::vector<UsbPrinter> listUsbPrinters(const std::string& root) {
@@ -106,12 +101,12 @@ std::string hardwareId(const UsbPrinter& printer) {
 
 std::string interfacePath(const UsbPrinter& printer) {
   return "\\\\?\\USB#" + hardwareId(printer) + "#" + printer.instance + "#" +
-         std::string(kUsbPrintInterfaceGuid);
+         platform::kUsbPrintInterfaceGuid;
 }
 
 std::string interfaceKeyName(const UsbPrinter& printer) {
   return "##?#USB#" + hardwareId(printer) + "#" + printer.instance + "#" +
-         std::string(kUsbPrintInterfaceGuid);
+         platform::kUsbPrintInterfaceGuid;
 }
 
 std::string driverEntry(const UsbPrinter& printer) {
@@ -121,7 +116,7 @@ std::string driverEntry(const UsbPrinter& printer) {
 std::optional<UsbPrinter> findByInterfacePath(const std::vector<UsbPrinter>& printers,
                                               std::string_view path) {
   for (const auto& printer : printers) {
-    if (equalIgnoringCase(interfacePath(printer), path)) return printer;
+    if (platform::equalsIgnoringCase(interfacePath(printer), path)) return printer;
   }
   return std::nullopt;
 }

@@ -8,9 +8,6 @@
 
 namespace vorn::posix {
 
-// Class of the USB printer device interface, as the discovery expects it in names and keys.
-inline constexpr std::string_view kUsbPrintInterfaceGuid = "{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
-
 // One printer that the usblp driver has bound, as sysfs shows it.
 struct UsbPrinter {
   std::string lpName;  // "lp0": the node under the USB device folder (/dev/usb)
@@ -25,9 +22,9 @@ std::vector<UsbPrinter> listUsbPrinters(const std::string& sysfsRoot);
 
 // "VID_1958&PID_0001"
 std::string hardwareId(const UsbPrinter& printer);
-// "\\?\USB#VID_1958&PID_0001#SN123#{28d78fad-...}": the path that the port layer opens.
+// "\\?\USB#VID_1958&PID_0001#SN123#<interface GUID>": the path that the port layer opens.
 std::string interfacePath(const UsbPrinter& printer);
-// "##?#USB#VID_1958&PID_0001#SN123#{28d78fad-...}": its name below the interface class key.
+// "##?#USB#VID_1958&PID_0001#SN123#<interface GUID>": its name below the interface class key.
 std::string interfaceKeyName(const UsbPrinter& printer);
 // "USB\VID_1958&PID_0001\SN123": the driver's device entry.
 std::string driverEntry(const UsbPrinter& printer);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/UsbPrinterRegistry.h"
 #include "platform/sim/SimRegistry.h"
 #include "port/FindUsbPrinter.h"
 
@@ -11,8 +12,10 @@ namespace vorn::port {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using platform::kUsbPrintDriverListKey;
+using platform::kUsbPrintInterfaceClassKey;
 
-const std::string kGuid = "{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
+const std::string kGuid = platform::kUsbPrintInterfaceGuid;
 const std::string kPrinter = "##?#USB#VID_1958&PID_0001#ABC#" + kGuid;
 const std::string kPrinterPath = "\\\\?\\USB#VID_1958&PID_0001#ABC#" + kGuid;
 const std::string kPrinterEntry = "USB\\VID_1958&PID_0001\\ABC";

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/UsbPrinterRegistry.h"
 #include "platform/sim/SimPlatform.h"
-#include "port/FindUsbPrinter.h"
 #include "port/PortState.h"
 #include "port/PrinterPort.h"
 
@@ -13,12 +13,14 @@ namespace vorn::port {
 namespace {
 
 using platform::IoError;
+using platform::kUsbPrintDriverListKey;
+using platform::kUsbPrintInterfaceClassKey;
 using platform::OpenMode;
 using sim::DeviceScript;
 using std::chrono::milliseconds;
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kGuid = "{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
+const std::string kGuid = platform::kUsbPrintInterfaceGuid;
 const std::string kUsbPath = "\\\\?\\USB#VID_1958&PID_0001#ABC#" + kGuid;
 const std::string kCom1 = "\\\\.\\COM1";
 const std::string kCom2 = "\\\\.\\COM2";

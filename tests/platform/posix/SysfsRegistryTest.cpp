@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/UsbPrinterRegistry.h"
 #include "platform/posix/PosixPlatform.h"
 #include "platform/posix/SysfsRegistry.h"
 #include "tests/support/PosixTestSupport.h"
@@ -20,9 +21,8 @@ using test::SysfsTree;
 using test::TempDir;
 using test::writeFile;
 
-constexpr const char* kClassKey =
-    "SYSTEM\\CurrentControlSet\\Control\\DeviceClasses\\{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
-constexpr const char* kDriverKey = "SYSTEM\\CurrentControlSet\\services\\usbprint\\Enum";
+const std::string& kClassKey = platform::kUsbPrintInterfaceClassKey;
+const std::string& kDriverKey = platform::kUsbPrintDriverListKey;
 
 std::vector<std::uint8_t> text(const std::string& s) {
   std::vector<std::uint8_t> data(s.begin(), s.end());
@@ -71,6 +71,9 @@ TEST_F(SysfsRegistryTest, DriverListKeyCountsAndNamesEachPrinter) {
 }
 
 TEST_F(SysfsRegistryTest, KeyPathsIgnoreCaseAndNoOtherKeyExists) {
+  EXPECT_NE(registry_.openLocalMachine("system\\currentcontrolset\\CONTROL\\deviceclasses\\"
+                                       "{28D78FAD-5A12-11D1-AE5B-0000F803A8C2}"),
+            nullptr);
   EXPECT_NE(registry_.openLocalMachine("system\\currentcontrolset\\SERVICES\\USBPRINT\\enum"),
             nullptr);
   EXPECT_EQ(registry_.openLocalMachine("SYSTEM\\CurrentControlSet\\services\\usbprint"), nullptr);
