@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,62 +15,24 @@
 #include "platform/sim/SimPlatform.h"
 #include "port/PortState.h"
 #include "tests/support/RecordingWindow.h"
+#include "tests/support/WireStreams.h"
 
 namespace vorn::download::testing_support {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::crcText;
+using test::dlModeStream;
+using test::firmwareStream;
+using test::modbusCrc;
+using test::packetRuns;
+using test::randomImage;
+using test::runs;
+using test::slotStream;
 
 inline const std::string kLpt1 = "LPT1";
 inline const std::string kCom3 = "\\\\.\\COM3";
 constexpr int kLpt1Code = 0;
 constexpr int kCom3Code = 3;
-
-inline Bytes randomImage(std::size_t size, unsigned seed = 7) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> byteValue(0, 255);
-  Bytes image(size);
-  for (std::uint8_t& byte : image) byte = static_cast<std::uint8_t>(byteValue(random));
-  return image;
-}
-
-// CRC-16/MODBUS bit by bit; the firmware stream carries its low byte first.
-inline std::uint16_t modbusCrc(const Bytes& data) {
-  std::uint16_t crc = 0xFFFF;
-  for (const std::uint8_t byte : data) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
-  }
-  return crc;
-}
-
-// The status-bar form of the register that carries this MODBUS CRC: its bytes exchanged, upper-case
-// hexadecimal, no leading zeros.
-inline std::string crcText(std::uint16_t modbus) {
-  std::ostringstream text;
-  text << std::uppercase << std::hex << ((modbus & 0xFF) << 8 | modbus >> 8);
-  return text.str();
-}
-
-// The whole firmware command around an image, as the printer must receive it.
-inline Bytes firmwareStream(const Bytes& image) {
-  Bytes wire(20, 0x0D);
-  const std::string header =
-      "~O\r\nTAVRI_FW_MARK_STRING,\r\nD0," + std::to_string(image.size()) + "\r\n\r\r";
-  wire.insert(wire.end(), header.begin(), header.end());
-  wire.insert(wire.end(), image.begin(), image.end());
-  const std::uint16_t crc = modbusCrc(image);
-  wire.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-  wire.push_back(static_cast<std::uint8_t>(crc >> 8));
-  for (int i = 0; i < 128; ++i) wire.push_back(static_cast<std::uint8_t>(i));
-  return wire;
-}
-
-// Write-call sizes from runs of {how many calls, size of each}.
-inline std::vector<std::size_t> runs(std::vector<std::pair<std::size_t, std::size_t>> runsOfSizes) {
-  std::vector<std::size_t> sizes;
-  for (const auto& [count, size] : runsOfSizes) sizes.insert(sizes.end(), count, size);
-  return sizes;
-}
 
 class FirmwareTest : public ::testing::Test {
  protected:
