@@ -6,7 +6,7 @@
 #include "download/FirmwareDownload.h"
 #include "download/StatusText.h"
 #include "download/TransferGuard.h"
-#include "tests/download/FirmwareFixture.h"
+#include "tests/download/DownloadFixture.h"
 
 namespace vorn::download {
 namespace {
@@ -19,7 +19,7 @@ std::vector<std::string> expectedCounts(std::initializer_list<int> counts) {
   return texts;
 }
 
-TEST_F(FirmwareTest, WorkedExampleOf1300Bytes) {
+TEST_F(DownloadTest, WorkedExampleOf1300Bytes) {
   const Bytes image = randomImage(1300);
   window.chosenFile = writeFile("fw.bin", image);
   std::vector<bool> visibleDuringWrites;
@@ -66,7 +66,7 @@ struct SizeCase {
   std::string lastStatus;
 };
 
-class FirmwareSizes : public FirmwareTest, public ::testing::WithParamInterface<SizeCase> {};
+class FirmwareSizes : public DownloadTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(FirmwareSizes, StreamWritePatternAndStatus) {
   const SizeCase& c = GetParam();
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2563 Bytes  CRC=" + crcText(modbusCrc(randomImage(2563)))}),
     [](const auto& testCase) { return testCase.param.name; });
 
-TEST_F(FirmwareTest, SmallerPacketSizeChoice) {
+TEST_F(DownloadTest, SmallerPacketSizeChoice) {
   const Bytes image = randomImage(100);
   window.chosenFile = writeFile("fw.bin", image);
 
@@ -112,7 +112,7 @@ TEST_F(FirmwareTest, SmallerPacketSizeChoice) {
   EXPECT_EQ(writeSizes(), runs({{57 + 32, 1}, {2, 32}, {4 + 130, 1}}));
 }
 
-TEST_F(FirmwareTest, PacketSizeOutsideTheBufferMeans512) {
+TEST_F(DownloadTest, PacketSizeOutsideTheBufferMeans512) {
   const Bytes image = randomImage(1100);
   window.chosenFile = writeFile("fw.bin", image);
 
@@ -122,7 +122,7 @@ TEST_F(FirmwareTest, PacketSizeOutsideTheBufferMeans512) {
   EXPECT_EQ(writeSizes(), runs({{58 + 512, 1}, {1, 512}, {76 + 130, 1}}));
 }
 
-TEST_F(FirmwareTest, CancelledDialogDoesNothing) {
+TEST_F(DownloadTest, CancelledDialogDoesNothing) {
   window.chosenFile.reset();
   downloadFirmware(window);
   EXPECT_EQ(window.dialogs, 1);
@@ -131,7 +131,7 @@ TEST_F(FirmwareTest, CancelledDialogDoesNothing) {
   EXPECT_TRUE(window.closeCommandChanges.empty());
 }
 
-TEST_F(FirmwareTest, PortThatDoesNotOpen) {
+TEST_F(DownloadTest, PortThatDoesNotOpen) {
   window.chosenFile = writeFile("fw.bin", randomImage(10));
   window.portCode = -1;
   downloadFirmware(window);
@@ -141,7 +141,7 @@ TEST_F(FirmwareTest, PortThatDoesNotOpen) {
   EXPECT_EQ(window.progressView.shows, 0);
 }
 
-TEST_F(FirmwareTest, UnreadableFileAfterThePortOpened) {
+TEST_F(DownloadTest, UnreadableFileAfterThePortOpened) {
   window.chosenFile = missingFile();
   downloadFirmware(window);
   EXPECT_EQ(window.messages, (std::vector<std::string>{"Cannot open file " + missingFile()}));
@@ -152,7 +152,7 @@ TEST_F(FirmwareTest, UnreadableFileAfterThePortOpened) {
   EXPECT_EQ(window.closeCommandChanges, (std::vector<bool>{false, true}));
 }
 
-TEST_F(FirmwareTest, ImageOf2GiBIsRefusedBeforeThePortOpens) {
+TEST_F(DownloadTest, ImageOf2GiBIsRefusedBeforeThePortOpens) {
   const std::string path = writeFile("huge.bin", {});
   std::filesystem::resize_file(path, std::uintmax_t{1} << 31);  // sparse: no disk space used
   window.chosenFile = path;
@@ -172,7 +172,7 @@ struct CommandLineCase {
   int closePosts;
 };
 
-class FirmwareCommandLine : public FirmwareTest,
+class FirmwareCommandLine : public DownloadTest,
                             public ::testing::WithParamInterface<CommandLineCase> {};
 
 TEST_P(FirmwareCommandLine, FileFromArgumentsAndCloseAfterwards) {
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Firmware, FirmwareCommandLine,
                                            CommandLineCase{"ThreeArguments", {"LPT1", "x"}, 1, 0}),
                          [](const auto& testCase) { return testCase.param.name; });
 
-TEST_F(FirmwareTest, CommandLineFailuresLeaveTheWindowOpen) {
+TEST_F(DownloadTest, CommandLineFailuresLeaveTheWindowOpen) {
   window.args = {missingFile()};
   downloadFirmware(window);
   EXPECT_EQ(window.messages, (std::vector<std::string>{"Cannot open file " + missingFile()}));
@@ -215,7 +215,7 @@ TEST_F(FirmwareTest, CommandLineFailuresLeaveTheWindowOpen) {
   EXPECT_EQ(window.closePosts, 0);
 }
 
-TEST_F(FirmwareTest, SecondTransferIsRefusedWhileOneRuns) {
+TEST_F(DownloadTest, SecondTransferIsRefusedWhileOneRuns) {
   const Bytes first = randomImage(1300, 1);
   window.chosenFile = writeFile("first.bin", first);
   int pumps = 0;

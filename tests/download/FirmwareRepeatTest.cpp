@@ -5,14 +5,14 @@
 
 #include "download/FirmwareRepeat.h"
 #include "platform/IoError.h"
-#include "tests/download/FirmwareFixture.h"
+#include "tests/download/DownloadFixture.h"
 
 namespace vorn::download {
 namespace {
 
 using namespace testing_support;
 
-class FirmwareRepeatTest : public FirmwareTest {
+class FirmwareRepeatTest : public DownloadTest {
  protected:
   // Records the captions; from the given caption on, the port no longer opens.
   std::function<void(const std::string&)> captionsUntilPortGoneAt(const std::string& last) {

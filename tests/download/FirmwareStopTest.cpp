@@ -7,7 +7,7 @@
 #include "download/FirmwareDownload.h"
 #include "download/StatusText.h"
 #include "platform/sim/DeviceScript.h"
-#include "tests/download/FirmwareFixture.h"
+#include "tests/download/DownloadFixture.h"
 
 namespace vorn::download {
 namespace {
@@ -42,7 +42,7 @@ void PrintTo(const StopCase& stopCase, std::ostream* out) {
   *out << stopCase.name;
 }
 
-class FirmwareStop : public FirmwareTest, public ::testing::WithParamInterface<StopCase> {};
+class FirmwareStop : public DownloadTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(FirmwareStop, StopsClosesAndReportsTheCount) {
   const StopCase& c = GetParam();
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                  600, kStalled, kPreamble + 512 + 1, 1}),
     [](const auto& testCase) { return testCase.param.name; });
 
-TEST_F(FirmwareTest, StallThatTheOperatorWaitsOutCompletes) {
+TEST_F(DownloadTest, StallThatTheOperatorWaitsOutCompletes) {
   sim.addDevice(kCom3, DeviceScript::stallAt(kPreamble + 600, milliseconds(25000)));
   window.portCode = kCom3Code;
   sim.scriptedQuestions().answerNext(true);

@@ -41,7 +41,10 @@ class RecordingWindow : public download::OperatorWindow {
 
   platform::Platform& platform() override { return sim_; }
   int GetPortCode() override { return portCode; }
-  void showMessage(std::string_view text) override { messages.emplace_back(text); }
+  void showMessage(std::string_view text) override {
+    messages.emplace_back(text);
+    if (onMessage) onMessage(messages.back());
+  }
   void showFailure(std::string_view text, std::string_view cause) override {
     messages.emplace_back(text);
     failureCauses.emplace_back(cause);
@@ -76,6 +79,7 @@ class RecordingWindow : public download::OperatorWindow {
   std::vector<std::string> args;
   std::optional<std::string> chosenFile;
   std::function<void()> onProcessMessages;
+  std::function<void(const std::string&)> onMessage;  // while the box would be open
 
   std::vector<std::string> messages;
   std::vector<std::string> failureCauses;

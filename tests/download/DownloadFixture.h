@@ -34,14 +34,14 @@ inline const std::string kCom3 = "\\\\.\\COM3";
 constexpr int kLpt1Code = 0;
 constexpr int kCom3Code = 3;
 
-class FirmwareTest : public ::testing::Test {
+class DownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     port::resetPortState();
     resetStatusText();
     TransferGuard::reset();
     folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("vorn-fw-" + std::to_string(::getpid()) + "-" +
+              ("vorn-dl-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
     window.portCode = kLpt1Code;

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "download/BinaryFileDownload.h"
+#include "download/DlModeDownload.h"
+#include "download/FontCodeTableDownload.h"
+#include "download/StatusText.h"
+#include "platform/sim/DeviceScript.h"
+#include "tests/download/DownloadFixture.h"
+
+namespace vorn::download {
+namespace {
+
+using namespace testing_support;
+using platform::IoError;
+using sim::DeviceScript;
+
+constexpr std::size_t kFileSize = 3000;
+const std::string kStalled = "the printer stopped taking data";
+
+// One file download as the stop table sees it: how to run it, what goes before the file, its
+// packet size, and the boxes it shows before sending.
+struct Operation {
+  std::string name;
+  std::function<void(test::RecordingWindow&)> run;
+  std::size_t bytesBeforeFile;
+  std::size_t packetSize;
+  std::vector<std::string> messagesBeforeSending;
+  std::function<Bytes(const Bytes&)> stream;
+};
+
+void PrintTo(const Operation& op, std::ostream* out) {
+  *out << op.name;
+}
+
+std::vector<Operation> operations() {
+  return {
+      {"DlMode",
+       [](test::RecordingWindow& w) { downloadDlFirmware(w); },
+       5 + 20 + 39,
+       512,
+       {},
+       [](const Bytes& file) { return dlModeStream(file); }},
+      {"Binary",
+       [](test::RecordingWindow& w) { downloadBinaryFile(w); },
+       0,
+       1024,
+       {"ok"},
+       [](const Bytes& file) { return file; }},
+      {"Table",
+       [](test::RecordingWindow& w) { downloadFontCodeTable(w, "TA"); },
+       23,
+       1024,
+       {},
+       [](const Bytes& file) { return slotStream("TTF_TABLE", 'A', "t", file); }},
+  };
+}
+
+// How the printer fails, at a byte of the file, and what the operator must be told.
+struct Stop {
+  std::string name;
+  bool parallel;
+  std::function<DeviceScript(std::size_t bytesBeforeFile)> script;
+  std::function<std::int64_t(std::size_t packetSize)> fileBytesSent;
+  std::string cause;
+  std::size_t questions = 0;
+};
+
+void PrintTo(const Stop& stop, std::ostream* out) {
+  *out << stop.name;
+}
+
+DeviceScript slowDeviceFailingAt(std::uint64_t atByte) {
+  DeviceScript script = DeviceScript::failAfter(atByte);
+  script.bytesPerSecond = 2000;
+  return script;
+}
+
+std::int64_t constant(std::int64_t count, std::size_t) {
+  return count;
+}
+
+std::vector<Stop> stops() {
+  using namespace std::placeholders;
+  return {
+      {"FailsAtOnce", false, [](std::size_t) { return DeviceScript::failAtOnce(IoError::Gone); },
+       std::bind(constant, 0, _1), "device gone"},
+      // A serial write tells how much of the packet moved before the failure.
+      {"FailsInsideAPacket", false,
+       [](std::size_t before) { return slowDeviceFailingAt(before + 1700); },
+       std::bind(constant, 1700, _1), "device error"},
+      // A parallel write tells only failure: none of that packet counts.
+      {"ParallelFailsInsideAPacket", true,
+       [](std::size_t before) { return DeviceScript::failAfter(before + 1700); },
+       [](std::size_t packet) { return static_cast<std::int64_t>(1700 / packet * packet); },
+       "device error"},
+      {"FailsAtTheLastByte", false,
+       [](std::size_t before) { return DeviceScript::failAfter(before + kFileSize - 1); },
+       std::bind(constant, kFileSize - 1, _1), "device error"},
+      // No write has completed since the open: given up without asking.
+      {"FirstWriteStalls", false,
+       [](std::size_t) { return DeviceScript::stallAt(0, std::nullopt); },
+       std::bind(constant, 0, _1), kStalled},
+      // The operator's default answer is Stop.
+      {"OperatorStopsAStall", false,
+       [](std::size_t before) { return DeviceScript::stallAt(before + 1624, std::nullopt); },
+       std::bind(constant, 1624, _1), kStalled, 1},
+  };
+}
+
+class TransferStop : public DownloadTest,
+                     public ::testing::WithParamInterface<std::tuple<Operation, Stop>> {};
+
+TEST_P(TransferStop, StopsClosesAndReportsTheCount) {
+  const auto& [op, stop] = GetParam();
+  const std::string device = stop.parallel ? kLpt1 : kCom3;
+  sim.addDevice(device, stop.script(op.bytesBeforeFile));
+  window.portCode = stop.parallel ? kLpt1Code : kCom3Code;
+  const Bytes file = randomImage(kFileSize);
+  window.chosenFile = writeFile("t.bin", file);
+
+  op.run(window);
+
+  const std::string count = std::to_string(stop.fileBytesSent(op.packetSize));
+  std::vector<std::string> messages = op.messagesBeforeSending;
+  messages.push_back("Download stopped (" + stop.cause + "): " + count + " of " +
+                     std::to_string(kFileSize) + " bytes of the file were sent.");
+  EXPECT_EQ(window.messages, messages);
+  EXPECT_EQ(window.statusBar(), count + " Bytes");
+  EXPECT_EQ(StatusText(), count + " Bytes");
+  EXPECT_EQ(sim.scriptedQuestions().asked().size(), stop.questions);
+  const Bytes& received = sim.device(device).received;
+  const Bytes stream = op.stream(file);
+  ASSERT_LT(received.size(), stream.size());
+  EXPECT_TRUE(std::equal(received.begin(), received.end(), stream.begin()));
+  EXPECT_EQ(sim.device(device).openHandles, 0);
+  EXPECT_EQ(window.closeCommandChanges, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(window.progressView.visible);  // and no countdown after a stop
+  EXPECT_TRUE(window.timerIntervals.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Downloads, TransferStop,
+                         ::testing::Combine(::testing::ValuesIn(operations()),
+                                            ::testing::ValuesIn(stops())),
+                         [](const auto& testCase) {
+                           return std::get<0>(testCase.param).name + "_" +
+                                  std::get<1>(testCase.param).name;
+                         });
+
+TEST_F(DownloadTest, DlModeStopInTheTrailerCountsTheWholeFile) {
+  sim.addDevice(kCom3, DeviceScript::failAfter(64 + kFileSize + 2 + 5));
+  window.portCode = kCom3Code;
+  window.chosenFile = writeFile("t.bin", randomImage(kFileSize));
+
+  downloadDlFirmware(window);
+
+  EXPECT_EQ(window.messages, std::vector<std::string>{"Download stopped (device error): 3000 of "
+                                                      "3000 bytes of the file were sent."});
+  EXPECT_TRUE(window.timerIntervals.empty());
+}
+
+// Another stream holds the printer: a second download does nothing at all.
+TEST_F(DownloadTest, NoDownloadStartsWhileATransferRuns) {
+  const TransferGuard running;
+  window.chosenFile = writeFile("t.bin", randomImage(10));
+  for (const Operation& op : operations()) op.run(window);
+  EXPECT_EQ(window.dialogs, 0);
+  EXPECT_TRUE(sim.opens().empty());
+  EXPECT_TRUE(window.messages.empty());
+}
+
+}  // namespace
+}  // namespace vorn::download
