@@ -458,3 +458,61 @@ TEST_F(PrinterPortTest, FailureInsideWriteReturnsZeroWithTheTransferCancelled) {
 
 }  // namespace
 }  // namespace vorn::port
+
+namespace vorn::port {
+namespace {
+
+// Each port writes by its own kind, whatever another port opened since.
+TEST_F(PrinterPortTest, EachPortKeepsTheKindOfItsOwnOpen) {
+  sim.addDevice("LPT1");
+  sim.addDevice(kCom2);
+  registerUsbPrinter();
+  sim.addDevice(kUsbPath);
+  PrinterPort parallel(sim);
+  PrinterPort serial(sim);
+  PrinterPort usb(sim);
+  EXPECT_EQ(parallel.kind(), PortKind::None);
+  ASSERT_TRUE(parallel.Open(kLptPortCode));
+  ASSERT_TRUE(serial.Open(2));
+  ASSERT_TRUE(usb.Open(kUsbPortCode));
+  EXPECT_EQ(parallel.kind(), PortKind::Parallel);
+  EXPECT_EQ(serial.kind(), PortKind::Serial);
+  EXPECT_EQ(usb.kind(), PortKind::Usb);
+
+  const Bytes data = bytesOf(10);
+  EXPECT_EQ(parallel.Send(data), 10);
+  EXPECT_EQ(serial.Send(data), 10);
+  ASSERT_EQ(sim.writes().size(), 2u);
+  EXPECT_FALSE(sim.writes()[0].overlapped);
+  EXPECT_TRUE(sim.writes()[1].overlapped);
+}
+
+// Send returns what the port confirms: a parallel write all or nothing, a serial write what moved.
+TEST_F(PrinterPortTest, SendReturnsTheConfirmedBytes) {
+  struct Case {
+    const char* name;
+    std::string device;
+    int code;
+    DeviceScript script;
+    std::int32_t confirmed;
+  };
+  DeviceScript slowFailing = DeviceScript::failAfter(60);
+  slowFailing.bytesPerSecond = 1000;
+  const std::vector<Case> cases = {
+      {"parallel, all taken", "LPT1", kLptPortCode, DeviceScript::acceptAll(), 100},
+      {"parallel, failing part way", "LPT1", kLptPortCode, DeviceScript::failAfter(60), 0},
+      {"serial, all taken", kCom2, 2, DeviceScript::acceptAll(), 100},
+      {"serial, failing part way", kCom2, 2, slowFailing, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimPlatform local;
+    local.addDevice(c.device, c.script);
+    PrinterPort port(local);
+    ASSERT_TRUE(port.Open(c.code));
+    EXPECT_EQ(port.Send(bytesOf(100)), c.confirmed);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::port
