@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/TextCase.h"
+
 namespace vorn::sim {
 
 namespace {
@@ -32,7 +34,7 @@ std::string leafOf(const std::string& path) {
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-  return upper(a) == upper(b);
+  return platform::equalsIgnoringCase(a, b);
 }
 
 // A snapshot of one key taken when it is opened; the registry is only read through it.
