@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "download/Countdown.h"
-#include "download/Crc16.h"
 #include "download/FileBytes.h"
 #include "download/FirmwareFormat.h"
 #include "download/PacketSender.h"
@@ -33,10 +32,9 @@ TransferOutcome sendDlMode(OperatorWindow& window, port::PrinterPort& port, Byte
   if (!sendAtOnce(port, bytesOf(std::string(20, '\r')), sent)) return {false, 0};
   if (!sendAtOnce(port, bytesOf(dlModeHeader(total)), sent)) return {false, 0};
 
-  std::uint16_t crcRegister = kCrc16Start;
+  std::uint16_t crcRegister = 0;
   const TransferOutcome fileOutcome =
-      sendPackets(window, port, file, kDlModePlan,
-                  [&](ByteSpan piece) { crcRegister = Crc16Steps(crcRegister, piece); });
+      sendPacketsWithCrc(window, port, file, kDlModePlan, crcRegister);
   if (!fileOutcome.complete) return fileOutcome;
 
   if (!sendAtOnce(port, crcWireBytes(crcRegister), sent)) return {false, total};

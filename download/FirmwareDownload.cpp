@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "download/Crc16.h"
 #include "download/FirmwareFormat.h"
 #include "download/PacketSender.h"
 #include "download/PortFailure.h"
@@ -37,12 +36,10 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
   std::int64_t sent = 0;
   if (!sendEachByte(port, firmwarePreamble(total), sent)) return {false, 0};
 
-  std::uint16_t crcRegister = kCrc16Start;
   showTransferStart(window, total);
-  const PacketPlan plan{packetSize, true, PumpAfterWrite::Never};
-  const TransferOutcome imageOutcome = sendPackets(window, port, image, plan, [&](ByteSpan piece) {
-    crcRegister = Crc16Steps(crcRegister, piece);
-  });
+  std::uint16_t crcRegister = 0;
+  const TransferOutcome imageOutcome = sendPacketsWithCrc(
+      window, port, image, {packetSize, true, PumpAfterWrite::Never}, crcRegister);
   if (!imageOutcome.complete) return imageOutcome;
 
   if (!sendEachByte(port, crcWireBytes(crcRegister), sent)) return {false, total};

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <vector>
 
-#include "download/Crc16.h"
 #include "download/FirmwareFormat.h"
 #include "download/PacketSender.h"
 #include "download/PortFailure.h"
@@ -27,11 +26,10 @@ TransferOutcome sendRepeatPass(OperatorWindow& window, port::PrinterPort& port, 
   std::int64_t sent = 0;
   if (!sendEachByte(port, firmwarePreamble(total), sent)) return {false, 0};
 
-  std::uint16_t crcRegister = kCrc16Start;
   showTransferStart(window, total);
+  std::uint16_t crcRegister = 0;
   const TransferOutcome imageOutcome =
-      sendPackets(window, port, image, kRepeatPlan,
-                  [&](ByteSpan piece) { crcRegister = Crc16Steps(crcRegister, piece); });
+      sendPacketsWithCrc(window, port, image, kRepeatPlan, crcRegister);
   if (!imageOutcome.complete) return imageOutcome;
 
   if (!sendEachByte(port, crcWireBytes(crcRegister), sent)) return {false, total};

@@ -1,5 +1,6 @@
 #include "download/PacketSender.h"
 
+#include "download/Crc16.h"
 #include "download/StatusText.h"
 
 namespace vorn::download {
@@ -39,6 +40,14 @@ TransferOutcome sendPackets(OperatorWindow& window, port::PrinterPort& port, Byt
     window.processMessages();
   }
   return {true, total};
+}
+
+TransferOutcome sendPacketsWithCrc(OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
+                                   const PacketPlan& plan, std::uint16_t& crcRegister) {
+  crcRegister = kCrc16Start;
+  return sendPackets(window, port, file, plan, [&crcRegister](ByteSpan piece) {
+    crcRegister = Crc16Steps(crcRegister, piece);
+  });
 }
 
 }  // namespace vorn::download

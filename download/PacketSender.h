@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "download/OperatorWindow.h"
@@ -27,5 +28,10 @@ using PieceObserver = std::function<void(ByteSpan piece)>;
 // of the file that the port confirmed.
 TransferOutcome sendPackets(OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
                             const PacketPlan& plan, const PieceObserver& beforeWrite = {});
+
+// sendPackets that feeds every file byte to the firmware checksum, started at kCrc16Start;
+// `crcRegister` holds the result.
+TransferOutcome sendPacketsWithCrc(OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
+                                   const PacketPlan& plan, std::uint16_t& crcRegister);
 
 }  // namespace vorn::download
