@@ -37,8 +37,9 @@ TransferOutcome sendDlMode(OperatorWindow& window, port::PrinterPort& port, Byte
       sendPacketsWithCrc(window, port, file, kDlModePlan, crcRegister);
   if (!fileOutcome.complete) return fileOutcome;
 
-  if (!sendAtOnce(port, crcWireBytes(crcRegister), sent)) return {false, total};
-  if (!sendAtOnce(port, firmwareTrailer(), sent)) return {false, total};
+  if (!sendAtOnce(port, crcWireBytes(crcRegister), sent))
+    return {false, total, std::string(kChecksumAndTrailer)};
+  if (!sendAtOnce(port, firmwareTrailer(), sent)) return {false, total, std::string(kTrailer)};
   return {true, total};
 }
 
@@ -72,7 +73,7 @@ void downloadDlFirmware(OperatorWindow& window) {
   if (!frame.openPort(kCantOpenPort)) return;
 
   const TransferOutcome outcome = sendDlMode(window, frame.port(), *file);
-  if (!frame.finish(outcome, static_cast<std::int64_t>(file->size()))) return;
+  if (!frame.finish(outcome, static_cast<std::int64_t>(file->size()), kBytesAfterImage)) return;
   startCountdown(window.progress());
   window.startCountdownTimer(kCountdownInterval);
 }

@@ -6,11 +6,33 @@
 
 namespace vorn::download {
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path) {
+namespace {
+
+std::string reasonFileCannotBeOpened(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return "no such file";
+  if (std::filesystem::is_directory(status)) return "it is a folder";
+  if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
+  if (error == std::errc::permission_denied) return "access refused";
+  std::ifstream probe(path, std::ios::binary);
+  return probe ? "read error" : "access refused";
+}
+
+std::optional<std::vector<std::uint8_t>> fail(const std::string& why, std::string* whyNot) {
+  if (whyNot) *whyNot = why;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path,
+                                                       std::string* whyNot) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    return fail(reasonFileCannotBeOpened(path), whyNot);
   std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
+  if (!file) return fail(reasonFileCannotBeOpened(path), whyNot);
   std::vector<std::uint8_t> bytes;
   // The size on disk is a first guess; a file that grows or shrinks meanwhile is read to its end.
   bytes.resize(fileSizeOf(path).value_or(0));
@@ -20,7 +42,7 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path) 
   while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
     bytes.insert(bytes.end(), chunk, chunk + file.gcount());
   }
-  if (file.bad()) return std::nullopt;
+  if (file.bad()) return fail("read error", whyNot);
   return bytes;
 }
 

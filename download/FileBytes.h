@@ -10,8 +10,10 @@ namespace vorn::download {
 // The largest file a download sends: the headers carry sizes as 32-bit signed decimals.
 inline constexpr std::int64_t kLargestFileSize = 0x7FFFFFFF;
 
-// The whole file in memory; nothing when it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path);
+// The whole file in memory; nothing when it cannot be opened or read, with the reason in
+// `whyNot` when given ("no such file", "it is a folder", "access refused", "read error").
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path,
+                                                       std::string* whyNot = nullptr);
 
 // The size of a regular file without reading it; nothing when it cannot be told.
 std::optional<std::uintmax_t> fileSizeOf(const std::string& path);

@@ -42,9 +42,10 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
       window, port, image, {packetSize, true, PumpAfterWrite::Never}, crcRegister);
   if (!imageOutcome.complete) return imageOutcome;
 
-  if (!sendEachByte(port, crcWireBytes(crcRegister), sent)) return {false, total};
+  if (!sendEachByte(port, crcWireBytes(crcRegister), sent))
+    return {false, total, std::string(kChecksumAndTrailer)};
   window.setStatusBarText(StatusText() + "  CRC=" + crcHexText(crcRegister));
-  if (!sendEachByte(port, firmwareTrailer(), sent)) return {false, total};
+  if (!sendEachByte(port, firmwareTrailer(), sent)) return {false, total, std::string(kTrailer)};
   return {true, total};
 }
 
@@ -62,7 +63,7 @@ void downloadFirmware(OperatorWindow& window, int packetSize) {
 
   const TransferOutcome outcome =
       sendFirmware(window, frame.port(), *image, usablePacketSize(packetSize));
-  if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()))) return;
+  if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()), kBytesAfterImage)) return;
   window.progress().hide();
   if (commandLine) window.postClose();
 }

@@ -20,6 +20,11 @@ std::vector<std::uint8_t> firmwarePreamble(std::int64_t imageSize);
 // The 128 bytes after the checksum of both firmware commands: 0x00, 0x01, ... 0x7F.
 std::array<std::uint8_t, 128> firmwareTrailer();
 
+// After the image: the checksum and the trailer, and how a stop between them is told.
+inline constexpr std::int64_t kBytesAfterImage = 2 + 128;
+inline constexpr std::string_view kChecksumAndTrailer = "the checksum and trailer";
+inline constexpr std::string_view kTrailer = "the trailer";
+
 // The checksum as it goes on the wire: the register's high byte, then its low byte.
 std::array<std::uint8_t, 2> crcWireBytes(std::uint16_t crcRegister);
 

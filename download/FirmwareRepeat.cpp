@@ -32,8 +32,9 @@ TransferOutcome sendRepeatPass(OperatorWindow& window, port::PrinterPort& port, 
       sendPacketsWithCrc(window, port, image, kRepeatPlan, crcRegister);
   if (!imageOutcome.complete) return imageOutcome;
 
-  if (!sendEachByte(port, crcWireBytes(crcRegister), sent)) return {false, total};
-  if (!sendEachByte(port, firmwareTrailer(), sent)) return {false, total};
+  if (!sendEachByte(port, crcWireBytes(crcRegister), sent))
+    return {false, total, std::string(kChecksumAndTrailer)};
+  if (!sendEachByte(port, firmwareTrailer(), sent)) return {false, total, std::string(kTrailer)};
   return {true, total};
 }
 
@@ -55,7 +56,7 @@ void repeatFirmwareDownload(OperatorWindow& window,
     const auto image = frame.readFile(path);
     if (!image) return;
     const TransferOutcome outcome = sendRepeatPass(window, frame.port(), *image);
-    if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()))) return;
+    if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()), kBytesAfterImage)) return;
     window.progress().hide();
     window.platform().sleep(kPauseBetweenPasses);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "port/PrinterPort.h"
 
@@ -13,6 +14,8 @@ using ByteSpan = std::span<const std::uint8_t>;
 struct TransferOutcome {
   bool complete = false;
   std::int64_t fileBytesSent = 0;
+  // For a stop after the whole file: what did not go out after it ("the checksum and trailer").
+  std::string unsentAfterFile = {};
 };
 
 // Sends the bytes with one write each. Stops at the first byte that does not go out; `sent`

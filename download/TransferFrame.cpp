@@ -1,5 +1,7 @@
 #include "download/TransferFrame.h"
 
+#include <algorithm>
+
 #include "download/FileBytes.h"
 #include "download/PortFailure.h"
 #include "download/TransferStop.h"
@@ -33,10 +35,15 @@ bool TransferFrame::openPort(std::string_view failureText) {
 }
 
 std::optional<std::vector<std::uint8_t>> TransferFrame::readFile(const std::string& path) {
-  auto bytes = readFileBytes(path);
+  std::string whyNot;
+  auto bytes = readFileBytes(path, &whyNot);
   if (bytes && static_cast<std::int64_t>(bytes->size()) <= kLargestFileSize) return bytes;
   closePort();
-  window_.showMessage(bytes ? fileTooLargeText(path) : cannotOpenFileText(path));
+  if (bytes) {
+    window_.showMessage(fileTooLargeText(path));
+  } else {
+    window_.showFailure(cannotOpenFileText(path), whyNot);
+  }
   return std::nullopt;
 }
 
@@ -48,12 +55,24 @@ void TransferFrame::closePort() {
   }
 }
 
-bool TransferFrame::finish(const TransferOutcome& outcome, std::int64_t total) {
+bool TransferFrame::finish(TransferOutcome outcome, std::int64_t total,
+                           std::int64_t bytesAfterFile) {
+  if (outcome.complete) outcome = drained(total, bytesAfterFile);
   closePort();
   if (outcome.complete) return true;
   window_.progress().hide();
-  reportStoppedDownload(window_, outcome.fileBytesSent, total, port_.lastError());
+  reportStoppedDownload(window_, outcome, total, port_.lastError());
   return false;
+}
+
+// Bytes still queued at the end belong to the tail of the stream: first to what follows the
+// file, then to the file itself.
+TransferOutcome TransferFrame::drained(std::int64_t total, std::int64_t bytesAfterFile) {
+  const std::int64_t queued = port_.Drain();
+  if (queued == 0) return {true, total};
+  const std::int64_t fileUnsent = std::clamp<std::int64_t>(queued - bytesAfterFile, 0, total);
+  if (fileUnsent > 0) return {false, total - fileUnsent};
+  return {false, total, "the last " + std::to_string(queued) + " bytes after it"};
 }
 
 }  // namespace vorn::download

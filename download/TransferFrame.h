@@ -43,14 +43,18 @@ class TransferFrame {
 
   // Closes the port and gives the Close command back.
   void closePort();
-  // Ends a transfer of `total` file bytes: closes the port; a stopped transfer also hides the
-  // progress window and tells the operator how much of the file went out. True when complete.
-  bool finish(const TransferOutcome& outcome, std::int64_t total);
+  // Ends a transfer of `total` file bytes followed by `bytesAfterFile` more: gives what the driver
+  // still queues time to leave, closes the port; a stopped transfer (or a tail that stays queued)
+  // also hides the progress window and tells the operator how much of the file went out. True
+  // when complete.
+  bool finish(TransferOutcome outcome, std::int64_t total, std::int64_t bytesAfterFile = 0);
 
  private:
   OperatorWindow& window_;
   CloseCommand closeCommand_;
   TransferGuard guard_;
+  TransferOutcome drained(std::int64_t total, std::int64_t bytesAfterFile);
+
   port::PrinterPort port_;
   bool closeCommandOff_ = false;
 };

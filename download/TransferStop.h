@@ -4,17 +4,19 @@
 #include <string>
 
 #include "download/OperatorWindow.h"
+#include "download/PortWrites.h"
 #include "platform/IoError.h"
 
 namespace vorn::download {
 
 // "Download stopped (<cause>): <sent> of <total> bytes of the file were sent."; without the
-// parenthesis when the cause is not known.
-std::string stoppedDownloadText(std::int64_t sent, std::int64_t total, platform::IoError cause);
+// parenthesis when the cause is not known. A stop after the whole file says what did not go out.
+std::string stoppedDownloadText(const TransferOutcome& outcome, std::int64_t total,
+                                platform::IoError cause);
 
 // Tells the operator that a download lost data and stopped: the status bar (and StatusText) show
 // the bytes of the file that went out, without any checksum, and a message box says so and why.
-void reportStoppedDownload(OperatorWindow& window, std::int64_t sent, std::int64_t total,
-                           platform::IoError cause);
+void reportStoppedDownload(OperatorWindow& window, const TransferOutcome& outcome,
+                           std::int64_t total, platform::IoError cause);
 
 }  // namespace vorn::download

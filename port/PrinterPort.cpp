@@ -47,6 +47,7 @@ bool PrinterPort::Open(int portCode) {
   try {
     // A negative code names no port: nothing is tried and nothing changes.
     if (portCode < 0) {
+      triedName_.clear();
       lastError_ = IoError::NotFound;
       return false;
     }
@@ -57,6 +58,7 @@ bool PrinterPort::Open(int portCode) {
       const UsbPrinterSearch search = FindUsbPrinter(platform_.registry());
       usbInterfaceCount_ = search.interfaceCount;
       if (!search.path) {
+        triedName_ = "USB";
         lastError_ = IoError::NotFound;
         return false;
       }
@@ -78,11 +80,10 @@ bool PrinterPort::OpenByName(const std::string& name) {
   kind_ = kindOfName(name);
 
   const bool serial = kind_ == PortKind::Serial;
-  const bool parallel = kind_ == PortKind::Parallel;
-  const std::string path = serial ? "\\\\.\\" + name : name;
-  const auto mode = parallel ? platform::OpenMode::Synchronous : platform::OpenMode::Overlapped;
+  triedName_ = serial ? "\\\\.\\" + name : name;
   IoError error = IoError::None;
-  device_ = platform_.open(path, mode, &error);
+  // Every kind is written overlapped, so that no write can block beyond one wait cycle.
+  device_ = platform_.open(triedName_, platform::OpenMode::Overlapped, &error);
   if (!device_) {
     lastError_ = error == IoError::None ? IoError::Other : error;
     return false;
@@ -97,7 +98,7 @@ bool PrinterPort::OpenByName(const std::string& name) {
   device_->setTimeouts(timeouts);
   device_->setEventMask(kSerialEventMask);
   if (!WaitForCts()) {
-    lastError_ = IoError::CtsLow;
+    if (lastError_ != IoError::Interrupted) lastError_ = IoError::CtsLow;
     return false;
   }
   return true;
@@ -130,6 +131,10 @@ bool PrinterPort::WaitForCts() {
   for (;;) {
     std::uint32_t status = 0;
     if (!device_->getModemStatus(status)) status = 0;
+    if (platform_.interruptSignal() != 0) {
+      lastError_ = IoError::Interrupted;
+      return false;
+    }
     if ((platform_.clockMs() - startMs) / 1000 > 1) {
       if (!platform_.questions().askYesNo(kRetryQuestion, kRetryCaption)) return false;
       startMs = platform_.clockMs();
@@ -139,17 +144,12 @@ bool PrinterPort::WaitForCts() {
   }
 }
 
+// A parallel port reports only success; every kind goes through the same watched write.
 std::int32_t PrinterPort::Write(const std::uint8_t* data, std::int32_t length) {
-  try {
-    if (kind_ != PortKind::Parallel) return WriteSupervised(data, length);
-    if (!device_ || length < 0) return 0;
-    const auto result = device_->write(platform::Bytes(data, static_cast<std::size_t>(length)));
-    lastError_ = result.ok ? IoError::None : result.error;
-    return result.ok ? 1 : 0;
-  } catch (...) {
-    lastError_ = IoError::Other;
-    return 0;
-  }
+  const std::int32_t sent =
+      Send(platform::Bytes(data, static_cast<std::size_t>(std::max(length, 0))));
+  if (kind_ != PortKind::Parallel) return sent;
+  return sent == length && device_ ? 1 : 0;
 }
 
 void PrinterPort::WriteByte(std::uint8_t value) {
@@ -157,55 +157,28 @@ void PrinterPort::WriteByte(std::uint8_t value) {
 }
 
 std::int32_t PrinterPort::Send(platform::Bytes bytes) {
-  const auto length = static_cast<std::int32_t>(bytes.size());
-  const std::int32_t result = Write(bytes.data(), length);
-  if (kind_ == PortKind::Parallel) return result != 0 ? length : 0;
-  return std::clamp(result, 0, length);
+  try {
+    const auto length = static_cast<std::int32_t>(bytes.size());
+    return std::clamp(WriteSupervised(bytes.data(), length), 0, length);
+  } catch (...) {
+    lastError_ = IoError::Other;
+    return 0;
+  }
 }
 
 std::int32_t PrinterPort::WriteSupervised(const std::uint8_t* data, std::int32_t length) {
   if (!device_ || length <= 0) return 0;
-  using Progress = platform::WriteProgress::State;
   const auto start = device_->startWrite(platform::Bytes(data, static_cast<std::size_t>(length)));
   if (start.state == platform::WriteStart::State::Failed) {
     lastError_ = start.error;
     return 0;
   }
   if (start.state == platform::WriteStart::State::Completed) {
-    portState().FirstWritePending = false;
-    lastError_ = IoError::None;
-    return static_cast<std::int32_t>(start.transferred);
+    return Finished({platform::WriteProgress::State::Completed, start.transferred}, length);
   }
-
   // From here on the device holds the caller's buffer: every way out ends the transfer first.
   try {
-    auto finish = [&](const platform::WriteProgress& progress) {
-      portState().FirstWritePending = false;
-      lastError_ = progress.state == Progress::Failed ? progress.error : IoError::None;
-      return static_cast<std::int32_t>(progress.transferred);
-    };
-    for (;;) {
-      device_->waitForWrite(writeTimeout_);
-      auto progress = device_->writeProgress();
-      if (progress.state != Progress::Running) return finish(progress);
-      const std::uint32_t before = progress.transferred;
-      for (int pause = 0; pause < kPausesPerWaitCycle; ++pause) {
-        platform_.sleep(writeTimeout_ / kPausesPerWaitCycle);
-      }
-      progress = device_->writeProgress();
-      if (progress.state != Progress::Running) return finish(progress);
-      if (progress.transferred > before) continue;
-      if (portState().FirstWritePending) {
-        device_->cancelWrite();
-        lastError_ = IoError::Stalled;
-        return 0;
-      }
-      if (platform_.questions().askYesNo(kStallQuestion, kStallCaption)) continue;
-      device_->cancelWrite();
-      portState().FirstWritePending = false;
-      lastError_ = IoError::Stalled;
-      return static_cast<std::int32_t>(progress.transferred);
-    }
+    return WatchPendingWrite(length);
   } catch (...) {
     try {
       device_->cancelWrite();
@@ -214,6 +187,73 @@ std::int32_t PrinterPort::WriteSupervised(const std::uint8_t* data, std::int32_t
     lastError_ = IoError::Other;
     return 0;
   }
+}
+
+// One wait cycle: a wait for the transfer to end, then ten pauses; a cycle in which nothing moved
+// is a stall. The first write after an open is given up at once, later ones ask the operator.
+std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
+  using Progress = platform::WriteProgress::State;
+  for (;;) {
+    device_->waitForWrite(writeTimeout_);
+    auto progress = device_->writeProgress();
+    if (progress.state != Progress::Running) return Finished(progress, length);
+    const std::uint32_t before = progress.transferred;
+    if (!PauseUnlessInterrupted()) return GiveUp(IoError::Interrupted);
+    progress = device_->writeProgress();
+    if (progress.state != Progress::Running) return Finished(progress, length);
+    if (progress.transferred > before) continue;
+    if (portState().FirstWritePending) {
+      GiveUp(IoError::Stalled);
+      portState().FirstWritePending = true;
+      return 0;
+    }
+    if (platform_.questions().askYesNo(kStallQuestion, kStallCaption)) continue;
+    return GiveUp(IoError::Stalled);
+  }
+}
+
+bool PrinterPort::PauseUnlessInterrupted() {
+  for (int pause = 0; pause < kPausesPerWaitCycle; ++pause) {
+    if (platform_.interruptSignal() != 0) return false;
+    platform_.sleep(writeTimeout_ / kPausesPerWaitCycle);
+  }
+  return platform_.interruptSignal() == 0;
+}
+
+std::int32_t PrinterPort::Finished(const platform::WriteProgress& progress, std::int32_t length) {
+  portState().FirstWritePending = false;
+  const auto sent = static_cast<std::int32_t>(progress.transferred);
+  if (progress.state == platform::WriteProgress::State::Failed) {
+    lastError_ = progress.error;
+  } else {
+    lastError_ = sent < length ? IoError::TimedOut : IoError::None;
+  }
+  return sent;
+}
+
+// Cancels the outstanding write; what counts is what the device reports once the cancel is done.
+std::int32_t PrinterPort::GiveUp(IoError cause) {
+  device_->cancelWrite();
+  const platform::WriteProgress progress = device_->writeProgress();
+  portState().FirstWritePending = false;
+  lastError_ = cause;
+  return static_cast<std::int32_t>(progress.transferred);
+}
+
+std::uint32_t PrinterPort::Drain() {
+  if (!device_) return 0;
+  try {
+    const std::uint32_t queued = device_->drain(writeTimeout_);
+    if (queued > 0) lastError_ = IoError::Stalled;
+    return queued;
+  } catch (...) {
+    lastError_ = IoError::Other;
+    return 0;
+  }
+}
+
+std::string PrinterPort::devicePath() const {
+  return triedName_.empty() ? std::string() : platform_.devicePath(triedName_);
 }
 
 void PrinterPort::Close() {

@@ -26,13 +26,22 @@ class PrinterPort {
 
   // 300 the USB printer, 0 LPT1, n >= 1 the serial port COMn. Codes below 0 fail.
   bool Open(int portCode);
-  // LPT1: the success flag of one synchronous write. Other ports: the bytes transferred, or 0.
+  // LPT1: the success flag of the write. Other ports: the bytes transferred, or 0.
   std::int32_t Write(const std::uint8_t* data, std::int32_t length);
   void WriteByte(std::uint8_t value);
-  // One write of all the bytes; returns how many of them the port confirms as sent. A parallel
-  // write reports only success, so it confirms all of them or none.
+  // One write of all the bytes; returns how many of them the device confirmed as sent.
   std::int32_t Send(platform::Bytes bytes);
+  // Gives output that the driver still queues one write time-out to leave the device; returns how
+  // many bytes are still queued then (0: all gone).
+  std::uint32_t Drain();
   void Close();
+
+  // The device name the last open tried ("LPT1", "\\.\COM3", a USB interface path, "USB" when no
+  // printer was found), empty when no port was named; and the device it stands for here.
+  const std::string& triedName() const { return triedName_; }
+  std::string devicePath() const;
+  // How long one wait of the supervised write lasts (10 s); a wait cycle is twice that.
+  void setWriteTimeout(std::chrono::milliseconds timeout) { writeTimeout_ = timeout; }
 
   PortKind kind() const { return kind_; }
 
@@ -46,11 +55,16 @@ class PrinterPort {
   bool SetupSerial(std::uint32_t baudRate);
   bool WaitForCts();
   std::int32_t WriteSupervised(const std::uint8_t* data, std::int32_t length);
+  std::int32_t WatchPendingWrite(std::int32_t length);
+  bool PauseUnlessInterrupted();
+  std::int32_t Finished(const platform::WriteProgress& progress, std::int32_t length);
+  std::int32_t GiveUp(platform::IoError cause);
 
   platform::Platform& platform_;
   std::unique_ptr<platform::Device> device_;  // the handle; empty means closed
   std::chrono::milliseconds writeTimeout_{10000};
   PortKind kind_ = PortKind::None;
+  std::string triedName_;
   std::int32_t usbInterfaceCount_ = 1;
   platform::IoError lastError_ = platform::IoError::None;
 };

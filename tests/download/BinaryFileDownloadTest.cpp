@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,35 @@ TEST_F(DownloadTest, BinaryUnreadableFileClosesThePortAndGivesCloseBack) {
   EXPECT_EQ(sim.device(kLpt1).openHandles, 0);
   EXPECT_TRUE(sim.writes().empty());
   EXPECT_EQ(window.closeCommandChanges, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace vorn::download
+
+namespace vorn::download {
+namespace {
+
+using namespace testing_support;
+
+// The second line of "Cannot open file" says why; the port is closed again either way.
+TEST_F(DownloadTest, UnreadableFileSaysWhy) {
+  const std::string folder = writeFile("x", {}) + ".d";
+  std::filesystem::create_directory(folder);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {missingFile(), "no such file"},
+      {folder, "it is a folder"},
+  };
+  for (const auto& [path, why] : cases) {
+    SCOPED_TRACE(path);
+    window.messages.clear();
+    window.failureCauses.clear();
+    window.chosenFile = path;
+    downloadBinaryFile(window);
+    EXPECT_EQ(window.messages, std::vector<std::string>{"Cannot open file " + path});
+    EXPECT_EQ(window.failureCauses, std::vector<std::string>{why});
+    EXPECT_EQ(sim.device(kLpt1).openHandles, 0);
+  }
+  EXPECT_TRUE(sim.writes().empty());
 }
 
 }  // namespace

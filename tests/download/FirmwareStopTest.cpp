@@ -36,7 +36,15 @@ struct StopCase {
   std::string cause;
   std::size_t writeCalls;
   std::size_t questions = 0;
+  std::string unsentAfterFile = "";  // a stop after the whole image says what did not go out
 };
+
+std::string stopMessage(const StopCase& c) {
+  const std::string head = "Download stopped (" + c.cause + "): ";
+  if (!c.unsentAfterFile.empty())
+    return head + "all 1300 bytes of the file were sent, but not " + c.unsentAfterFile + ".";
+  return head + std::to_string(c.fileBytesSent) + " of 1300 bytes of the file were sent.";
+}
 
 void PrintTo(const StopCase& stopCase, std::ostream* out) {
   *out << stopCase.name;
@@ -54,9 +62,7 @@ TEST_P(FirmwareStop, StopsClosesAndReportsTheCount) {
   downloadFirmware(window);
 
   const std::string count = std::to_string(c.fileBytesSent);
-  EXPECT_EQ(window.messages,
-            (std::vector<std::string>{"Download stopped (" + c.cause + "): " + count +
-                                      " of 1300 bytes of the file were sent."}));
+  EXPECT_EQ(window.messages, std::vector<std::string>{stopMessage(c)});
   EXPECT_EQ(window.statusBar(), count + " Bytes");
   EXPECT_EQ(StatusText(), count + " Bytes");
   EXPECT_EQ(sim.writes().size(), c.writeCalls);
@@ -88,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"LptFailsInsideAPacket", kLpt1, DeviceScript::failAfter(kPreamble + 700), 512,
                  "device error", kPreamble + 512 + 1},
         StopCase{"FailsAtTheCrc", kCom3, DeviceScript::failAfter(kPreamble + kImageSize), 1300,
-                 "device error", kPreamble + 512 + 1 + 276 + 1},
+                 "device error", kPreamble + 512 + 1 + 276 + 1, 0, "the checksum and trailer"},
         StopCase{"FailsInTheTrailer", kCom3,
                  DeviceScript::failAfter(kPreamble + kImageSize + 2 + 5), 1300, "device error",
-                 kPreamble + 512 + 1 + 276 + 2 + 6},
+                 kPreamble + 512 + 1 + 276 + 2 + 6, 0, "the trailer"},
         // No write has completed since the open: given up without asking.
         StopCase{"FirstWriteStalls", kCom3, DeviceScript::stallAt(0, std::nullopt), 0, kStalled, 1},
         // The default answer is Stop; the write reports the 88 bytes that moved.

@@ -152,15 +152,16 @@ INSTANTIATE_TEST_SUITE_P(Downloads, TransferStop,
                                   std::get<1>(testCase.param).name;
                          });
 
-TEST_F(DownloadTest, DlModeStopInTheTrailerCountsTheWholeFile) {
+TEST_F(DownloadTest, DlModeStopInTheTrailerSaysWhatDidNotGoOut) {
   sim.addDevice(kCom3, DeviceScript::failAfter(64 + kFileSize + 2 + 5));
   window.portCode = kCom3Code;
   window.chosenFile = writeFile("t.bin", randomImage(kFileSize));
 
   downloadDlFirmware(window);
 
-  EXPECT_EQ(window.messages, std::vector<std::string>{"Download stopped (device error): 3000 of "
-                                                      "3000 bytes of the file were sent."});
+  EXPECT_EQ(window.messages,
+            std::vector<std::string>{"Download stopped (device error): all 3000 bytes of the file "
+                                     "were sent, but not the trailer."});
   EXPECT_TRUE(window.timerIntervals.empty());
 }
 

@@ -68,12 +68,12 @@ struct OpenCase {
 // Every case starts with the object open on COM1, so it also shows what happens to that handle.
 TEST_F(PrinterPortTest, OpenByPortCode) {
   const std::vector<OpenCase> cases = {
-      {"0 is LPT1, synchronous",
+      {"0 is LPT1, watched like the others",
        0,
        false,
        true,
        {"LPT1"},
-       OpenMode::Synchronous,
+       OpenMode::Overlapped,
        "LPT1",
        false,
        IoError::None},
@@ -285,12 +285,19 @@ struct LptCase {
   std::int32_t result;
 };
 
-TEST_F(PrinterPortTest, LptWriteIsOneSynchronousCallReturningItsSuccessFlag) {
+// A parallel write goes through the same watched write as the others and reports its success.
+TEST_F(PrinterPortTest, LptWriteReturnsItsSuccessFlag) {
   const std::vector<LptCase> cases = {
       {"512 bytes give 1", DeviceScript::acceptAll(), 512, 1},
       {"1 byte gives 1", DeviceScript::acceptAll(), 1, 1},
-      {"length 0 still calls", DeviceScript::acceptAll(), 0, 1},
       {"a failing device gives 0", DeviceScript::failAtOnce(IoError::Refused), 3, 0},
+      {"a slow device that fails part way gives 0",
+       [] {
+         DeviceScript script = DeviceScript::failAfter(2);
+         script.bytesPerSecond = 1;
+         return script;
+       }(),
+       3, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,8 +309,7 @@ TEST_F(PrinterPortTest, LptWriteIsOneSynchronousCallReturningItsSuccessFlag) {
     EXPECT_EQ(port.Write(data.data(), static_cast<std::int32_t>(c.length)), c.result);
     ASSERT_EQ(local.writes().size(), 1u);
     EXPECT_EQ(local.writes()[0].bytes, data);
-    EXPECT_FALSE(local.writes()[0].overlapped);
-    EXPECT_TRUE(portState().FirstWritePending);  // parallel writes never clear it
+    EXPECT_TRUE(local.writes()[0].overlapped);
   }
 }
 
@@ -480,14 +486,12 @@ TEST_F(PrinterPortTest, EachPortKeepsTheKindOfItsOwnOpen) {
   EXPECT_EQ(usb.kind(), PortKind::Usb);
 
   const Bytes data = bytesOf(10);
+  EXPECT_EQ(parallel.Write(data.data(), 10), 1);  // a success flag
+  EXPECT_EQ(serial.Write(data.data(), 10), 10);   // a count
   EXPECT_EQ(parallel.Send(data), 10);
-  EXPECT_EQ(serial.Send(data), 10);
-  ASSERT_EQ(sim.writes().size(), 2u);
-  EXPECT_FALSE(sim.writes()[0].overlapped);
-  EXPECT_TRUE(sim.writes()[1].overlapped);
 }
 
-// Send returns what the port confirms: a parallel write all or nothing, a serial write what moved.
+// Send returns the bytes the device confirmed, whatever the kind.
 TEST_F(PrinterPortTest, SendReturnsTheConfirmedBytes) {
   struct Case {
     const char* name;
@@ -500,7 +504,7 @@ TEST_F(PrinterPortTest, SendReturnsTheConfirmedBytes) {
   slowFailing.bytesPerSecond = 1000;
   const std::vector<Case> cases = {
       {"parallel, all taken", "LPT1", kLptPortCode, DeviceScript::acceptAll(), 100},
-      {"parallel, failing part way", "LPT1", kLptPortCode, DeviceScript::failAfter(60), 0},
+      {"parallel, failing part way", "LPT1", kLptPortCode, slowFailing, 60},
       {"serial, all taken", kCom2, 2, DeviceScript::acceptAll(), 100},
       {"serial, failing part way", kCom2, 2, slowFailing, 60},
   };
