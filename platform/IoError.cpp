@@ -18,6 +18,12 @@ std::string_view describe(IoError error) {
       return "the printer stopped taking data";
     case IoError::CtsLow:
       return "the printer did not signal ready (CTS)";
+    case IoError::NoSpace:
+      return "no space left on the device";
+    case IoError::TimedOut:
+      return "the write timed out";
+    case IoError::Interrupted:
+      return "interrupted";
     case IoError::Other:
       break;
   }

@@ -13,6 +13,9 @@ enum class IoError {
   Gone,      // the device or its reader went away
   Stalled,   // the device stopped taking data and the write was given up
   CtsLow,    // a serial printer did not raise CTS and the operator gave up waiting
+  NoSpace,   // the file or disk behind the port is full
+  TimedOut,  // a serial write ended at its time-out with only part of the bytes sent
+  Interrupted,  // the program was asked to stop (a signal) while the write was outstanding
   Other,
 };
 

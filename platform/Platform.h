@@ -26,6 +26,13 @@ class Platform {
   virtual std::unique_ptr<Device> open(std::string_view name, OpenMode mode,
                                        IoError* error = nullptr) = 0;
 
+  // The device a Windows name stands for here ("/dev/lp0" for "LPT1"), for messages.
+  virtual std::string devicePath(std::string_view name) { return std::string(name); }
+
+  // The signal that asked the program to stop (SIGINT, SIGTERM, SIGHUP), 0 while none did. An
+  // outstanding write then ends as interrupted at its next look at the clock.
+  virtual int interruptSignal() { return 0; }
+
   virtual void sleep(std::chrono::milliseconds duration) = 0;
   // Local clock time in milliseconds.
   virtual std::int64_t clockMs() = 0;
