@@ -17,10 +17,17 @@
 #include "app/MemoLines.h"
 #include "app/Progress.h"
 #include "app/Unit1.h"
+#include "download/BinaryFileDownload.h"
+#include "download/DlModeDownload.h"
+#include "download/FontCodeTableDownload.h"
 #include "platform/sim/SimPlatform.h"
 #include "port/PortState.h"
 
 namespace {
+
+using vorn::download::kBinaryFileFilter;
+using vorn::download::kDlModeFileFilter;
+using vorn::download::kFontCodeTableFilter;
 
 QByteArrayList sentWrites(const vorn::sim::SimPlatform& sim) {
   QByteArrayList writes;
@@ -383,10 +390,19 @@ class Unit1Test : public QObject {
   void fileFilters_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("qtFilter");
+    // "*.*" is every file, names without a dot included: Qt's reading of it would hide them.
     QTest::newRow("firmware") << "*.bin (binary file)|*.bin|*.* |*.*"
-                              << "*.bin (binary file) (*.bin);;*.* (*.*)";
+                              << "*.bin (binary file) (*.bin);;*.* (*)";
+    QTest::newRow("DL mode, trailing bar") << QString::fromLatin1(kDlModeFileFilter) << "*.* (*)";
+    QTest::newRow("binary file") << QString::fromLatin1(kBinaryFileFilter) << "*.* (*)";
+    QTest::newRow("code table") << QString::fromLatin1(kFontCodeTableFilter)
+                                << "*.bin (Font Code Table) (*.bin);;*.* (*)";
     QTest::newRow("several patterns") << "Fonts|*.ttf;*.ttc"
                                       << "Fonts (*.ttf *.ttc)";
+    QTest::newRow("every file among others") << "Images| *.bin ;*.*;"
+                                             << "Images (*.bin *)";
+    QTest::newRow("a dot inside a pattern stays") << "Tables|*.*.bin"
+                                                  << "Tables (*.*.bin)";
     QTest::newRow("description without pattern") << "Any"
                                                  << "";
   }
