@@ -13,23 +13,49 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kCommandWait = 300ms;
 
-void write(port::PrinterPort& port, std::string_view text) {
-  port.Write(reinterpret_cast<const std::uint8_t*>(text.data()),
-             static_cast<std::int32_t>(text.size()));
+// A command is a few writes, each optionally followed by the printer's settling time.
+struct CommandWrites {
+  std::vector<std::string> writes;
+  bool waitAfterEach = false;
+};
+
+std::int64_t totalSize(const CommandWrites& command) {
+  std::int64_t total = 0;
+  for (const std::string& text : command.writes) total += static_cast<std::int64_t>(text.size());
+  return total;
 }
 
-// Opens the chosen port and runs `send` on it; on failure shows `failureText` instead. Does
-// nothing while a file transfer holds the printer.
-template <typename Send>
-bool withOpenPort(OperatorWindow& window, std::string_view failureText, const CommandHooks& hooks,
-                  Send send) {
+// Sends every write; stops at the first one that does not go out whole. True when all went.
+bool sendWrites(OperatorWindow& window, port::PrinterPort& port, const CommandWrites& command,
+                std::int64_t& sent) {
+  sent = 0;
+  for (const std::string& text : command.writes) {
+    std::int64_t confirmed = 0;
+    const bool whole = sendAtOnce(
+        port, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, confirmed);
+    sent += confirmed;
+    if (!whole) return false;
+    if (command.waitAfterEach) window.platform().sleep(kCommandWait);
+  }
+  return true;
+}
+
+// Opens the chosen port and sends the command on it; on failure shows `failureText` instead. A
+// command that does not go out whole is told with its count. Does nothing while a file transfer
+// holds the printer. True when the port opened and the whole command went out.
+bool sendCommand(OperatorWindow& window, std::string_view failureText, const CommandHooks& hooks,
+                 const CommandWrites& command) {
   TransferFrame frame(window, TransferFrame::CloseCommand::Untouched);
   if (!frame.ready() || !frame.openPort(failureText)) return false;
   if (hooks.afterOpen) hooks.afterOpen();
-  send(frame.port());
+  std::int64_t sent = 0;
+  const bool whole = sendWrites(window, frame.port(), command, sent);
   frame.closePort();
+  if (!whole) {
+    window.showMessage(stoppedCommandText(sent, totalSize(command), frame.port().lastError()));
+  }
   if (hooks.atEnd) hooks.atEnd();
-  return true;
+  return whole;
 }
 
 // The password command, put together at run time so the code never sits in the binary as text.
@@ -43,55 +69,45 @@ std::string accessCommand() {
   return command;
 }
 
-void writeAndWait(OperatorWindow& window, port::PrinterPort& port, std::string_view text) {
-  write(port, text);
-  window.platform().sleep(kCommandWait);
-}
-
 }  // namespace
 
+std::string stoppedCommandText(std::int64_t sent, std::int64_t total, platform::IoError cause) {
+  return "Command stopped (" + std::string(platform::describe(cause)) +
+         "): " + std::to_string(sent) + " of " + std::to_string(total) + " bytes were sent.";
+}
+
 void InitializePrinter(OperatorWindow& window) {
-  withOpenPort(window, kOpenPortFailed, {}, [](port::PrinterPort& port) { write(port, "^Z\r\n"); });
+  sendCommand(window, kOpenPortFailed, {}, {{"^Z\r\n"}});
 }
 
 void InitializeCutter(OperatorWindow& window) {
-  withOpenPort(window, kOpenPortFailed, {},
-               [](port::PrinterPort& port) { write(port, "^D1,5\r\n"); });
+  sendCommand(window, kOpenPortFailed, {}, {{"^D1,5\r\n"}});
 }
 
 void SendLines(OperatorWindow& window, const std::vector<std::string>& lines) {
-  withOpenPort(window, kOpenPortFailed, {}, [&lines](port::PrinterPort& port) {
-    for (const std::string& line : lines) write(port, line + "\r\n");
-  });
+  CommandWrites command;
+  for (const std::string& line : lines) command.writes.push_back(line + "\r\n");
+  sendCommand(window, kOpenPortFailed, {}, command);
 }
 
 void ChangeMode(OperatorWindow& window) {
-  withOpenPort(window, kCantOpenPort, {},
-               [](port::PrinterPort& port) { write(port, "~~OBLOOPMZXPTECTIAN\r\n"); });
+  sendCommand(window, kCantOpenPort, {}, {{"~~OBLOOPMZXPTECTIAN\r\n"}});
 }
 
 void SendChannelSequence(OperatorWindow& window, std::string_view channel,
                          const CommandHooks& hooks) {
-  withOpenPort(window, kOpenPortFailed, hooks, [&](port::PrinterPort& port) {
-    writeAndWait(window, port, "\x10\x04\r");
-    writeAndWait(window, port, accessCommand());
-    writeAndWait(window, port, "chan=" + std::string(channel) + "\r");
-    writeAndWait(window, port, "hop=0\r");
-    for (char power : {'0', '1', '2', '3'})
-      writeAndWait(window, port, std::string("txp") + power + "=350\r");
-  });
+  CommandWrites command{
+      {"\x10\x04\r", accessCommand(), "chan=" + std::string(channel) + "\r", "hop=0\r"}, true};
+  for (char power : {'0', '1', '2', '3'})
+    command.writes.push_back(std::string("txp") + power + "=350\r");
+  sendCommand(window, kOpenPortFailed, hooks, command);
 }
 
 ReadState ToggleRead(OperatorWindow& window, ReadState current, const CommandHooks& hooks) {
-  const bool opened = withOpenPort(window, kOpenPortFailed, hooks, [&](port::PrinterPort& port) {
-    if (current == ReadState::Idle) {
-      writeAndWait(window, port, "\x10\x04\r");
-      writeAndWait(window, port, "rl\r");
-    } else {
-      writeAndWait(window, port, "\r");
-    }
-  });
-  if (!opened) return current;
+  const CommandWrites command = current == ReadState::Idle
+                                    ? CommandWrites{{"\x10\x04\r", "rl\r"}, true}
+                                    : CommandWrites{{"\r"}, true};
+  if (!sendCommand(window, kOpenPortFailed, hooks, command)) return current;
   return current == ReadState::Idle ? ReadState::Reading : ReadState::Idle;
 }
 

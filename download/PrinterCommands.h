@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,12 @@ struct CommandHooks {
 
 enum class ReadState { Idle, Reading };
 
+// "Command stopped (<cause>): <sent> of <total> bytes were sent."
+std::string stoppedCommandText(std::int64_t sent, std::int64_t total, platform::IoError cause);
+
 // Each command opens the window's chosen port, shows its failure text and sends nothing when that
-// fails, writes its bytes without looking at the results, and closes the port again.
+// fails, writes its bytes, and closes the port again. A write that does not go out whole ends the
+// command, and the operator is told how much of it went.
 void InitializePrinter(OperatorWindow& window);
 void InitializeCutter(OperatorWindow& window);
 // One write per line with CR LF appended; characters go out one byte each, untouched.
@@ -33,7 +38,8 @@ void ChangeMode(OperatorWindow& window);
 // Channel text "0", "25" or "49": eight writes, each followed by a 300 ms wait.
 void SendChannelSequence(OperatorWindow& window, std::string_view channel,
                          const CommandHooks& hooks = {});
-// Starts or stops the device's reading; returns the new state (unchanged when the port fails).
+// Starts or stops the device's reading; returns the new state (unchanged when the port fails or
+// the command did not go out whole).
 ReadState ToggleRead(OperatorWindow& window, ReadState current, const CommandHooks& hooks = {});
 
 }  // namespace vorn::download

@@ -131,6 +131,41 @@ TEST(PrinterCommandFailure, TellsWhyThePortDidNotOpen) {
   }
 }
 
+// A command that does not go out whole is told with its count, and the port is closed again.
+TEST_P(PrinterCommandTest, WriteThatDoesNotGoOutIsTold) {
+  const CommandCase& command = GetParam();
+  if (command.writes.empty()) GTEST_SKIP() << "nothing to send";
+  struct Stop {
+    const char* name;
+    sim::DeviceScript script;
+    std::string cause;
+  };
+  const std::vector<Stop> stops = {
+      {"fails at once", sim::DeviceScript::failAtOnce(platform::IoError::Gone), "device gone"},
+      {"first write stalls", sim::DeviceScript::stallAt(0, std::nullopt),
+       "the printer stopped taking data"},
+      {"vanishes", sim::DeviceScript::vanishAt(0), "device gone"},
+  };
+  std::size_t total = 0;
+  for (const std::string& write : command.writes) total += write.size();
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.name);
+    port::resetPortState();
+    sim::SimPlatform local;
+    local.addDevice(kCom3, stop.script);
+    test::RecordingWindow recorder{local};
+    recorder.portCode = kCom3Code;
+
+    command.run(recorder);
+
+    EXPECT_EQ(recorder.messages,
+              std::vector<std::string>{"Command stopped (" + stop.cause + "): 0 of " +
+                                       std::to_string(total) + " bytes were sent."});
+    EXPECT_EQ(local.writes().size(), 1u);
+    EXPECT_EQ(local.device(kCom3).openHandles, 0);
+  }
+}
+
 TEST_P(PrinterCommandTest, DoesNothingWhileAFileTransferHoldsThePrinter) {
   sim.addDevice(kCom3);
   window.portCode = kCom3Code;
@@ -184,6 +219,12 @@ TEST_F(GuardedCommandTest, FailedOpenRunsNoHookAndKeepsTheReadState) {
 
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(window.messages.size(), 3u);
+}
+
+TEST_F(GuardedCommandTest, ReadStateStaysWhenTheCommandDidNotGoOut) {
+  sim.addDevice("LPT1", sim::DeviceScript::failAtOnce());
+  EXPECT_EQ(ToggleRead(window, ReadState::Idle, hooks), ReadState::Idle);
+  EXPECT_EQ(events, (std::vector<std::string>{"afterOpen", "write", "atEnd, closed"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "download/BinaryFileDownload.h"
 #include "download/DlModeDownload.h"
+#include "download/FirmwareDownload.h"
 #include "download/FontCodeTableDownload.h"
 #include "download/StatusText.h"
 #include "platform/sim/DeviceScript.h"
@@ -40,6 +41,12 @@ void PrintTo(const Operation& op, std::ostream* out) {
 
 std::vector<Operation> operations() {
   return {
+      {"Firmware",
+       [](test::RecordingWindow& w) { downloadFirmware(w); },
+       20 + 36 + 2,
+       512,
+       {},
+       [](const Bytes& file) { return firmwareStream(file); }},
       {"DlMode",
        [](test::RecordingWindow& w) { downloadDlFirmware(w); },
        5 + 20 + 39,
@@ -69,6 +76,7 @@ struct Stop {
   std::function<std::int64_t(std::size_t packetSize)> fileBytesSent;
   std::string cause;
   std::size_t questions = 0;
+  std::vector<bool> answers = {};
 };
 
 void PrintTo(const Stop& stop, std::ostream* out) {
@@ -110,6 +118,20 @@ std::vector<Stop> stops() {
       {"OperatorStopsAStall", false,
        [](std::size_t before) { return DeviceScript::stallAt(before + 1624, std::nullopt); },
        std::bind(constant, 1624, _1), kStalled, 1},
+      {"OperatorWaitsThenStops",
+       false,
+       [](std::size_t before) { return DeviceScript::stallAt(before + 1624, std::nullopt); },
+       std::bind(constant, 1624, _1),
+       kStalled,
+       2,
+       {true, false}},
+      {"VanishesInsideAPacket", false,
+       [](std::size_t before) {
+         DeviceScript script = DeviceScript::vanishAt(before + 1700);
+         script.bytesPerSecond = 2000;
+         return script;
+       },
+       std::bind(constant, 1700, _1), "device gone"},
   };
 }
 
@@ -123,6 +145,7 @@ TEST_P(TransferStop, StopsClosesAndReportsTheCount) {
   window.portCode = stop.parallel ? kLpt1Code : kCom3Code;
   const Bytes file = randomImage(kFileSize);
   window.chosenFile = writeFile("t.bin", file);
+  for (const bool answer : stop.answers) sim.scriptedQuestions().answerNext(answer);
 
   op.run(window);
 
