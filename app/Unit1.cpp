@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/FileFilter.h"
+#include "app/FittedText.h"
 #include "app/KeyWords.h"
 #include "app/MemoLines.h"
 #include "app/Progress.h"
@@ -39,9 +40,11 @@ constexpr int kStatusBarHeight = 20;
 const QString kStopRead = QStringLiteral("Stop Read");
 const QString kContinueRead = QStringLiteral("continue read");
 
+// Liberation Sans first: it has the widths of the sans font the form was laid out with, where
+// the usual Linux fallback is wider and would clip the captions.
 QFont windowFont() {
   QFont font;
-  font.setFamilies({"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans"});
+  font.setFamilies({"Liberation Sans", "Arial", "MS Sans Serif", "Nimbus Sans"});
   font.setPixelSize(10);
   return font;
 }
@@ -77,9 +80,14 @@ QLabel* makeLabel(QWidget* form, const char* name, const char* caption, QRect ge
                   bool visible) {
   auto* label = place(new QLabel(QString::fromLatin1(caption), form), name, geometry, visible);
   label->setFont(sizedFont(form->font(), 15, false));
-  label->resize(label->size().expandedTo(label->sizeHint()));
+  vorn::app::fitLabel(*label, geometry.size());
   label->lower();
   return label;
+}
+
+void fitCaptions(const QWidget& form) {
+  for (QPushButton* button : form.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    vorn::app::fitCaption(*button);
 }
 
 // Typing into the box leaves no item selected, while the typed text stays.
@@ -135,6 +143,7 @@ TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> argu
   createHiddenDownloadControls();
   createHiddenCommandControls();
   createDelaySelectors();
+  fitCaptions(*this);
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   Timer1 = new QTimer(this);

@@ -2,8 +2,10 @@
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
 
+# fonts-liberation2: the window's captions are measured in Liberation Sans, which has the widths of
+# the font the form was laid out with.
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth
-  imagemagick)
+  imagemagick fonts-liberation2)
 
 missing=()
 for p in "${packages[@]}"; do

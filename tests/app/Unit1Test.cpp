@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
@@ -41,6 +43,15 @@ QByteArrayList channelSequence(const QByteArray& channel) {
   return {"\x10\x04\r", "pw=4719\r",  "chan=" + channel + "\r",
           "hop=0\r",    "txp0=350\r", "txp1=350\r",
           "txp2=350\r", "txp3=350\r"};
+}
+
+// Where the form draws a label's text, ink only, in the form's coordinates.
+QRect inkOf(const QLabel& label) {
+  const QFontMetrics metrics(label.font());
+  const QRect textBox = label.style()->itemTextRect(
+      metrics, label.contentsRect(), label.alignment(), label.isEnabled(), label.text());
+  const QPoint baseline = label.pos() + QPoint(textBox.left(), textBox.top() + metrics.ascent());
+  return metrics.tightBoundingRect(label.text()).translated(baseline);
 }
 
 }  // namespace
@@ -238,6 +249,47 @@ class Unit1Test : public QObject {
     showForm();
     QCOMPARE(form->focusWidget(), form->Button1);
     QCOMPARE(form->Button1->nextInFocusChain()->objectName(), QStringLiteral("Button3"));
+  }
+
+  // Every caption reads whole between its button's frame and margins, hidden buttons included.
+  void captionsFitTheirButtons() {
+    createForm();
+    showForm();
+    const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+    QVERIFY(!buttons.isEmpty());
+    for (QPushButton* button : buttons) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      const QStyle* style = button->style();
+      const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+      const QFontMetrics metrics(button->font());
+      const int advance = metrics.horizontalAdvance(button->text());
+      const QString what = QStringLiteral("%1: \"%2\" needs %3 + %4, has %5 (%6 px)")
+                               .arg(button->objectName(), button->text())
+                               .arg(advance)
+                               .arg(margin)
+                               .arg(contents.width())
+                               .arg(button->font().pixelSize());
+      QVERIFY2(advance + margin <= contents.width(), qPrintable(what));
+      QVERIFY2(metrics.height() <= contents.height(), qPrintable(what));
+    }
+  }
+
+  // A label's text lies clear of every control, or wholly beneath one that covers it.
+  void labelsClearTheControls() {
+    createForm();
+    showForm();
+    for (const QLabel* label : form->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      const QRect ink = inkOf(*label);
+      for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<const QLabel*>(control) != nullptr) continue;
+        const QRect area = control->geometry();
+        QVERIFY2(!area.intersects(ink) || area.contains(ink),
+                 qPrintable(QStringLiteral("%1 reaches into %2")
+                                .arg(label->objectName(), control->objectName())));
+      }
+    }
   }
 
   void typingInAComboLeavesNoItemSelected() {
