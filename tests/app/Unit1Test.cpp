@@ -1,15 +1,19 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,10 +43,16 @@ QByteArrayList sentWrites(const vorn::sim::SimPlatform& sim) {
   return writes;
 }
 
-QByteArrayList channelSequence(const QByteArray& channel) {
-  return {"\x10\x04\r", "pw=4719\r",  "chan=" + channel + "\r",
-          "hop=0\r",    "txp0=350\r", "txp1=350\r",
-          "txp2=350\r", "txp3=350\r"};
+QByteArray receivedBy(vorn::sim::SimPlatform& sim, const std::string& device) {
+  const auto& bytes = sim.device(device).received;
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qsizetype>(bytes.size()));
+}
+
+int successfulOpens(const vorn::sim::SimPlatform& sim) {
+  return static_cast<int>(
+      std::count_if(sim.opens().begin(), sim.opens().end(),
+                    [](const vorn::sim::OpenCall& open) { return open.succeeded; }));
 }
 
 // Where the form draws a label's text, ink only, in the form's coordinates.
@@ -59,19 +69,40 @@ QRect inkOf(const QLabel& label) {
 class Unit1Test : public QObject {
   Q_OBJECT
 
+  static inline const QByteArray kImageStart = "\x7fVORN-IMAGE";
+
   std::unique_ptr<vorn::sim::SimPlatform> sim;
   std::unique_ptr<TForm1> form;
   QStringList messages;
 
+  QTemporaryDir files;
+  std::optional<std::string> chosenFile;  // what the file dialog answers
+  int dialogsAsked = 0;
+
   void createForm(std::vector<std::string> arguments = {}) {
     WindowDialogs dialogs;
     dialogs.message = [this](std::string_view text) {
-      messages << QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+      messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     };
-    dialogs.chooseFile = [](std::string_view, std::string_view) -> std::optional<std::string> {
-      return std::nullopt;
+    dialogs.chooseFile = [this](std::string_view, std::string_view) {
+      ++dialogsAsked;
+      return chosenFile;
     };
     form = std::make_unique<TForm1>(*sim, std::move(arguments), nullptr, std::move(dialogs));
+  }
+
+  // A file in the test's folder, which the file dialog then answers with.
+  void chooseNewFile(const QString& name, const QByteArray& bytes) {
+    QFile file(files.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    chosenFile = file.fileName().toStdString();
+  }
+
+  void click(const QString& buttonName) {
+    auto* button = qobject_cast<QPushButton*>(control(buttonName));
+    QVERIFY2(button != nullptr, qPrintable(buttonName));
+    button->click();
   }
 
   void showForm() {
@@ -93,6 +124,9 @@ class Unit1Test : public QObject {
     vorn::app::resetKeyBuffer();
     vorn::port::resetPortState();
     messages.clear();
+    chosenFile.reset();
+    dialogsAsked = 0;
+    QVERIFY(files.isValid());
   }
 
   void cleanup() {
@@ -292,14 +326,27 @@ class Unit1Test : public QObject {
     }
   }
 
-  void typingInAComboLeavesNoItemSelected() {
+  // Text typed over the list leaves no item selected and counts when it names an item.
+  void typedPortText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("portCode");
+    QTest::newRow("lpt1") << "lpt1" << 0;
+    QTest::newRow("com3 115200") << "com3 115200" << 3;
+    QTest::newRow("usb") << "usb" << 300;
+    QTest::newRow("COM3 without its rate") << "COM3" << -1;
+    QTest::newRow("COM9") << "COM9" << -1;
+  }
+
+  void typedPortText() {
+    QFETCH(QString, typed);
+    QFETCH(int, portCode);
     createForm();
     QLineEdit* edit = form->ComboBox1->lineEdit();
     edit->selectAll();
-    QTest::keyClicks(edit, "COM3");
+    QTest::keyClicks(edit, typed);
     QCOMPARE(form->ComboBox1->currentIndex(), -1);
-    QCOMPARE(edit->text(), QStringLiteral("COM3"));
-    QCOMPARE(form->GetPortCode(), -1);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(form->GetPortCode(), portCode);
   }
 
   void keyWords_data() {
@@ -483,73 +530,162 @@ class Unit1Test : public QObject {
     QCOMPARE(form->StatusBar1->currentMessage(), QStringLiteral("1234 Bytes"));
   }
 
-  void buttonsSendTheirCommands_data() {
+  // Buttons that never open a port: the self-test tells its checksum, the others do nothing yet.
+  void buttonsWithoutAPort_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QByteArrayList>("writes");
-    QTest::newRow("Button14") << "Button14" << QByteArrayList{"^Z\r\n"};
-    QTest::newRow("Button15") << "Button15" << QByteArrayList{"^D1,5\r\n"};
-    QTest::newRow("Button8") << "Button8" << QByteArrayList{"~~OBLOOPMZXPTECTIAN\r\n"};
-    QTest::newRow("Button10") << "Button10" << channelSequence("0");
-    QTest::newRow("Button11") << "Button11" << channelSequence("25");
-    QTest::newRow("Button12") << "Button12" << channelSequence("49");
-    QTest::newRow("Button13") << "Button13" << QByteArrayList{"\x10\x04\r", "rl\r"};
-    QTest::newRow("SendButton, empty memo") << "SendButton" << QByteArrayList{};
+    QTest::addColumn<QStringList>("expectedMessages");
+    QTest::newRow("Button6") << "Button6" << QStringList{"1275"};
+    for (const char* name : {"Button3", "Button7", "Btn_DownloadBootLoader", "Btn_WakeUpFw",
+                             "Btn_DownloadEncryptFile"})
+      QTest::newRow(name) << name << QStringList{};
   }
 
-  void buttonsSendTheirCommands() {
+  void buttonsWithoutAPort() {
     QFETCH(QString, button);
-    QFETCH(QByteArrayList, writes);
+    QFETCH(QStringList, expectedMessages);
     createForm();
     connectPrinter();
-    qobject_cast<QPushButton*>(control(button))->click();
-    QCOMPARE(sentWrites(*sim), writes);
-    QCOMPARE(sim->opens().size(), size_t(1));
-    QVERIFY(messages.isEmpty());
-  }
-
-  void emptyButtonsDoNothing_data() {
-    QTest::addColumn<QString>("button");
-    for (const char* name :
-         {"Button7", "Btn_DownloadBootLoader", "Btn_WakeUpFw", "Btn_DownloadEncryptFile"})
-      QTest::newRow(name) << name;
-  }
-
-  void emptyButtonsDoNothing() {
-    QFETCH(QString, button);
-    createForm();
-    connectPrinter();
-    qobject_cast<QPushButton*>(control(button))->click();
+    click(button);
     QVERIFY(sim->opens().empty());
-    QVERIFY(messages.isEmpty());
+    QCOMPARE(messages, expectedMessages);
   }
 
-  void failedOpenShowsTheButtonsText_data() {
+  // Each button reaches its own operation: without a printer it tells its failure text and sends
+  // nothing; with one, the port opens once and the stream starts as that operation's does (the
+  // streams themselves are pinned down with the operations).
+  void operationButtons_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("Button14") << "Button14"
-                              << "Open port failed";
-    QTest::newRow("Button8") << "Button8"
-                             << "Can't open port";
-    QTest::newRow("Button11") << "Button11"
-                              << "Open port failed";
-    QTest::newRow("Button13") << "Button13"
-                              << "Open port failed";
-    QTest::newRow("SendButton") << "SendButton"
-                                << "Open port failed";
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QByteArray>("streamStart");
+    QTest::addColumn<QStringList>("messagesWithPrinter");
+    const QString failed = "Open port failed";
+    const QString cant = "Can't open port";
+    const auto row = [](const char* button, const QString& failure, const QByteArray& start,
+                        const QStringList& messagesWithPrinter = {}) {
+      QTest::newRow(button) << button << failure << start << messagesWithPrinter;
+    };
+    row("Button1", failed, QByteArray(20, '\r') + "~O\r\nTAVRI_FW_MARK_STRING,");
+    row("Button2", cant, QByteArray(25, '\r') + "\r\n~~INTERNALCOMMANDU,UPDATADLMODE,1500\r");
+    row("Button4", failed, "\r\n~H,TTF_TABLE,Aimage,1500\r");
+    row("Button9", failed, kImageStart, {"ok"});
+    row("Button8", cant, "~~OBLOOPMZXPTECTIAN\r\n");
+    row("Button10", failed, "\x10\x04\rpw=4719\rchan=0\r");
+    row("Button11", failed, "\x10\x04\rpw=4719\rchan=25\r");
+    row("Button12", failed, "\x10\x04\rpw=4719\rchan=49\r");
+    row("Button13", failed, "\x10\x04\rrl\r");
+    row("Button14", failed, "^Z\r\n");
+    row("Button15", failed, "^D1,5\r\n");
+    row("SendButton", failed, "MEMO LINE\r\n");
   }
 
-  void failedOpenShowsTheButtonsText() {
+  void operationButtons() {
     QFETCH(QString, button);
-    QFETCH(QString, message);
+    QFETCH(QString, failure);
+    QFETCH(QByteArray, streamStart);
+    QFETCH(QStringList, messagesWithPrinter);
+    chooseNewFile("image.bin", kImageStart + QByteArray(1500 - kImageStart.size(), '\x5a'));
     createForm();
-    form->ComboBox1->setCurrentIndex(1);  // LPT1, but no printer there
-    auto* pushButton = qobject_cast<QPushButton*>(control(button));
-    const QString caption = pushButton->text();
-    pushButton->click();
-    QCOMPARE(messages, QStringList{message});
+    form->Memo1->setPlainText("MEMO LINE");
+    form->ComboBox1->setCurrentIndex(1);  // LPT1, no printer there yet
+
+    click(button);
+    QCOMPARE(messages, QStringList{failure});
     QVERIFY(sim->writes().empty());
-    QCOMPARE(pushButton->text(), caption);
-    QVERIFY(pushButton->isEnabled());
+
+    messages.clear();
+    sim->addDevice("LPT1");
+    click(button);
+    QCOMPARE(successfulOpens(*sim), 1);
+    const QByteArray stream = receivedBy(*sim, "LPT1");
+    QVERIFY2(stream.startsWith(streamStart),
+             stream.left(streamStart.size() + 8).toPercentEncoding().constData());
+    QCOMPARE(messages, messagesWithPrinter);
+  }
+
+  // The slot typed over "Table Number" counts in any case; other text is refused before the file
+  // dialog or the port.
+  void typedTableSlot_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stream");
+    QTest::newRow("tc") << "tc" << QByteArray("\r\n~H,TTF_TABLE,Ccodes1,3\rabc");
+    QTest::newRow("TZ") << "TZ" << QByteArray("\r\n~H,TTF_TABLE,Zcodes1,3\rabc");
+    QTest::newRow("xx") << "xx" << QByteArray();
+    QTest::newRow("TAB") << "TAB" << QByteArray();
+  }
+
+  void typedTableSlot() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stream);
+    chooseNewFile("codes1.bin", "abc");
+    createForm();
+    connectPrinter();
+    QLineEdit* edit = form->cbDownloadTable->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    form->Button4->click();
+    if (stream.isEmpty()) {
+      QCOMPARE(messages.size(), 1);
+      QVERIFY2(messages[0].contains('"' + typed + '"'), qPrintable(messages[0]));
+      QVERIFY(sim->opens().empty());
+      QCOMPARE(dialogsAsked, 0);
+      return;
+    }
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(receivedBy(*sim, "LPT1"), stream);
+  }
+
+  // After a DL-mode download the progress window counts five seconds down in red on the window's
+  // own timer and disappears at the fifth tick.
+  void dlModeCountdownRunsOnTheWindowsTimer() {
+    chooseNewFile("dl.bin", QByteArray(700, '\x11'));
+    createForm();
+    connectPrinter();
+    form->Button2->click();
+    QVERIFY(messages.isEmpty());
+    TfrmProgress* progress = form->frmProgress;
+    QVERIFY(form->Timer1->isActive());
+    QCOMPARE(form->Timer1->interval(), 1000);
+    QVERIFY(progress->isVisible());
+    QCOMPARE(progress->ggProgress->ForeColor(), QColor(Qt::red));
+    QCOMPARE(progress->ggProgress->Progress(), 0);
+    QCOMPARE(progress->ggProgress->MaxValue(), 5);
+
+    QList<bool> visibleAfterTicks;
+    connect(form->Timer1, &QTimer::timeout, this,
+            [&] { visibleAfterTicks << progress->isVisible(); });
+    form->Timer1->setInterval(5);
+    QTRY_VERIFY(!progress->isVisible());
+    QTest::qWait(50);  // no tick after the last
+    QCOMPARE(visibleAfterTicks, (QList<bool>{true, true, true, true, false}));
+    QCOMPARE(progress->ggProgress->Progress(), 5);
+    QVERIFY(!form->Timer1->isActive());
+  }
+
+  // File names and messages reach the operator as typed, accents included.
+  void nonAsciiTextShowsAsTyped() {
+    const QString name = QStringLiteral("F\u00efrmware.bin");
+    createForm();
+    form->setStatusBarText(name.toStdString());
+    QCOMPARE(form->StatusBar1->currentMessage(), name);
+
+    connectPrinter();
+    const QString missing = files.filePath(name);
+    chosenFile = missing.toStdString();
+    form->Button1->click();
+    QCOMPARE(messages, QStringList{"Cannot open file " + missing});
+
+    form->messageSink = nullptr;
+    QString boxText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxText = box->text();
+        box->accept();
+      }
+    });
+    closer.start(10);
+    form->showMessage(("Cannot open file " + name).toStdString());
+    QCOMPARE(boxText, "Cannot open file " + name);
   }
 
   void channelButtonIsDisabledWhileItsSequenceRuns() {
