@@ -372,6 +372,10 @@ int TForm1::GetPortCode() {
                                       ComboBox1->currentText().toStdString());
 }
 
+std::string TForm1::portChoiceText() {
+  return ComboBox1->currentText().toStdString();
+}
+
 void TForm1::Button1Click() {
   vorn::download::downloadFirmware(*this, Combo_size->currentText().toInt());
 }

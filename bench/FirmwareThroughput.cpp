@@ -51,6 +51,7 @@ class BenchWindow : public vorn::download::OperatorWindow {
 
   vorn::platform::Platform& platform() override { return platform_; }
   int GetPortCode() override { return vorn::port::kLptPortCode; }
+  std::string portChoiceText() override { return "LPT1"; }
   void showMessage(std::string_view text) override {
     std::cerr << "message: " << text << '\n';
     failed = true;

@@ -36,6 +36,8 @@ class OperatorWindow {
   virtual platform::Platform& platform() = 0;
   // Port code of the current connection choice (300 USB, 0 LPT1, 1..8 COMn, -1 none).
   virtual int GetPortCode() = 0;
+  // The connection as the operator chose or typed it, for messages.
+  virtual std::string portChoiceText() = 0;
   // An application-modal message box with an OK button.
   virtual void showMessage(std::string_view text) = 0;
   // The same box for a failure, with a second line that says its cause.

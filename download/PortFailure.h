@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "download/OperatorWindow.h"
@@ -9,6 +10,10 @@ namespace vorn::download {
 
 inline constexpr std::string_view kOpenPortFailed = "Open port failed";
 inline constexpr std::string_view kCantOpenPort = "Can't open port";
+
+// Why `port` did not open, naming the port and the device tried: "device busy: COM3 is
+// /dev/ttyS2", "\"LPT2\" is not one of the connection ports".
+std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& port);
 
 // Tells the operator that `port` did not open: the operation's fixed text, and why (absent, busy,
 // refused, no CTS...).

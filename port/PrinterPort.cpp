@@ -58,7 +58,7 @@ bool PrinterPort::Open(int portCode) {
       const UsbPrinterSearch search = FindUsbPrinter(platform_.registry());
       usbInterfaceCount_ = search.interfaceCount;
       if (!search.path) {
-        triedName_ = "USB";
+        triedName_ = kNoUsbPrinterName;
         lastError_ = IoError::NotFound;
         return false;
       }

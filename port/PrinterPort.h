@@ -11,6 +11,8 @@ namespace vorn::port {
 
 inline constexpr int kUsbPortCode = 300;
 inline constexpr int kLptPortCode = 0;
+// What an open of the USB port tried when no printer was found.
+inline constexpr const char* kNoUsbPrinterName = "USB";
 
 // What a port is, told by the name its own last open tried.
 enum class PortKind { None, Parallel, Serial, Usb };

@@ -69,7 +69,7 @@ TEST_F(DownloadTest, BinaryPortUnavailableReadsNothingAndAsksNothing) {
   downloadBinaryFile(window);
 
   EXPECT_EQ(window.messages, std::vector<std::string>{"Open port failed"});
-  EXPECT_EQ(window.failureCauses, std::vector<std::string>{"device busy"});
+  EXPECT_EQ(window.failureCauses, std::vector<std::string>{"device busy: LPT1 is LPT1"});
   EXPECT_TRUE(sim.writes().empty());
   EXPECT_TRUE(window.closeCommandChanges.empty());
 }

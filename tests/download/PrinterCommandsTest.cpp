@@ -102,7 +102,8 @@ TEST_P(PrinterCommandTest, ShowsItsFailureTextAndSendsNothingWhenThePortDoesNotO
   command.run(window);
 
   EXPECT_EQ(window.messages, std::vector<std::string>{std::string(command.failureText)});
-  EXPECT_EQ(window.failureCauses, std::vector<std::string>{"device not found"});
+  EXPECT_EQ(window.failureCauses,
+            std::vector<std::string>{"device not found: COM3 is \\\\.\\COM3"});
   EXPECT_TRUE(sim.writes().empty());
   EXPECT_EQ(sim.totalSleptMs(), 0);
 }
@@ -117,7 +118,8 @@ TEST(PrinterCommandFailure, TellsWhyThePortDidNotOpen) {
   sim::DeviceScript ctsLow;
   ctsLow.ctsLowForever = true;
   for (const Case& c :
-       {Case{busy, "device busy"}, Case{ctsLow, "the printer did not signal ready (CTS)"}}) {
+       {Case{busy, "device busy: COM3 is \\\\.\\COM3"},
+        Case{ctsLow, "the printer did not signal ready (CTS): COM3 is \\\\.\\COM3"}}) {
     SCOPED_TRACE(c.cause);
     port::resetPortState();
     sim::SimPlatform sim;
@@ -225,6 +227,38 @@ TEST_F(GuardedCommandTest, ReadStateStaysWhenTheCommandDidNotGoOut) {
   sim.addDevice("LPT1", sim::DeviceScript::failAtOnce());
   EXPECT_EQ(ToggleRead(window, ReadState::Idle, hooks), ReadState::Idle);
   EXPECT_EQ(events, (std::vector<std::string>{"afterOpen", "write", "atEnd, closed"}));
+}
+
+}  // namespace
+}  // namespace vorn::download
+
+namespace vorn::download {
+namespace {
+
+// A port that does not open is named with the device tried, or the typed text that names none.
+TEST(PrinterCommandFailure, NamesThePortAndTheDeviceTried) {
+  struct Case {
+    int portCode;
+    std::string typed;
+    std::string cause;
+  };
+  const std::vector<Case> cases = {
+      {-1, "LPT2", "\"LPT2\" is not one of the connection ports"},
+      {-1, "", "no connection port is chosen"},
+      {0, "LPT1", "device not found: LPT1 is LPT1"},
+      {5, "COM5 115200", "device not found: COM5 is \\\\.\\COM5"},
+      {300, "USB", "device not found: no USB printer of the supported maker is attached"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    port::resetPortState();
+    sim::SimPlatform sim;
+    test::RecordingWindow window{sim};
+    window.portCode = c.portCode;
+    window.portText = c.typed;
+    InitializePrinter(window);
+    EXPECT_EQ(window.failureCauses, std::vector<std::string>{c.cause});
+  }
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ class RecordingWindow : public download::OperatorWindow {
 
   platform::Platform& platform() override { return sim_; }
   int GetPortCode() override { return portCode; }
+  std::string portChoiceText() override { return portText; }
   void showMessage(std::string_view text) override {
     messages.emplace_back(text);
     if (onMessage) onMessage(messages.back());
@@ -76,6 +77,7 @@ class RecordingWindow : public download::OperatorWindow {
   std::string statusBar() const { return statusTexts.empty() ? "" : statusTexts.back(); }
 
   int portCode = 0;
+  std::string portText = "LPT1";
   std::vector<std::string> args;
   std::optional<std::string> chosenFile;
   std::function<void()> onProcessMessages;
