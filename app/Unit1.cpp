@@ -14,8 +14,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <iostream>
 #include <utility>
 
+#include "app/CommandLineReport.h"
 #include "app/FileFilter.h"
 #include "app/FittedText.h"
 #include "app/KeyWords.h"
@@ -319,8 +321,11 @@ void TForm1::FormCreate() {
   }
 }
 
+// A text that names no item stays in the box, as if typed, so that messages can name it.
 void TForm1::selectPortItem(const std::string& itemText) {
-  ComboBox1->setCurrentIndex(vorn::port::portItemIndex(itemText).value_or(-1));
+  const int index = vorn::port::portItemIndex(itemText).value_or(-1);
+  ComboBox1->setCurrentIndex(index);
+  if (index < 0) ComboBox1->setEditText(QString::fromStdString(itemText));
 }
 
 void TForm1::FormClose() {
@@ -457,11 +462,15 @@ void TForm1::showMessage(std::string_view text) {
 }
 
 // The fixed text stays the box's main text; the cause goes on a line of its own below it.
+// In command-line mode whoever started the program learns of every failure on standard error
+// too; where nobody can see a box, that is all there is.
 void TForm1::showFailure(std::string_view text, std::string_view cause) {
+  if (commandLineMode()) std::cerr << vorn::app::failureLine(text, cause) << std::endl;
   if (messageSink) {
     messageSink(text);
     return;
   }
+  if (commandLineMode() && !vorn::app::boxesCanBeSeen()) return;
   QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), fromUtf8(text),
                   QMessageBox::Ok);
   if (!cause.empty()) {
@@ -524,6 +533,7 @@ void TForm1::startCountdownTimer(std::chrono::milliseconds interval) {
 }
 
 void TForm1::postClose() {
+  unattendedCompleted_ = commandLineMode();
   QMetaObject::invokeMethod(
       this, [this] { close(); }, Qt::QueuedConnection);
 }

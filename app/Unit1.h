@@ -137,6 +137,12 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
 
   bool closeCommandEnabled() const { return closeCommandEnabled_; }
 
+  // Started with a file (and a port) to download unattended.
+  bool commandLineMode() const { return arguments_.size() == 1 || arguments_.size() == 2; }
+  // 0, or 1 when the unattended download of command-line mode did not complete, whatever was
+  // done with the window afterwards.
+  int exitCode() const { return commandLineMode() && !unattendedCompleted_ ? 1 : 0; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -160,6 +166,7 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   vorn::platform::Platform& platform_;
   std::vector<std::string> arguments_;
   bool closeCommandEnabled_ = true;
+  bool unattendedCompleted_ = false;
   static constexpr qint64 kMessageProcessingIntervalMs = 15;
   QElapsedTimer sinceMessagesProcessed_;
 };

@@ -2,29 +2,41 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLineReport.h"
+#include "app/DisplayFailure.h"
 #include "app/QtQuestionBox.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "platform/posix/PosixPlatform.h"
 
 int main(int argc, char** argv) {
+  // The program's own arguments are exactly what it was given; Qt gets none of them (it takes
+  // its options from the environment), so a file named "-platform" is just a file.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (!vorn::app::displayAvailable()) {
     std::cerr << vorn::app::noDisplayMessage();
     return 1;
   }
-  vorn::app::GuardedApplication application(argc, argv);
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  vorn::app::reportDisplayFailureInOneLine();
+  vorn::app::GuardedApplication application(qtArgc, qtArgv);
+  vorn::app::restoreQtMessages();
   QApplication::setApplicationName(QString::fromLatin1(vorn::app::kApplicationTitle));
+  int exitCode = 0;
   try {
     vorn::posix::PosixPlatform platform;
-    vorn::app::QtQuestionBox questions;
+    vorn::app::QtQuestionBox questions(arguments.size() == 1 || arguments.size() == 2);
     platform.setQuestionBox(questions);
-    // QApplication has taken its own options out of argv by now.
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     TForm1 Form1(platform, arguments);
+    // Where nobody can see the window, a failed unattended download ends the program at once.
+    if (Form1.exitCode() != 0 && !vorn::app::boxesCanBeSeen()) return Form1.exitCode();
     Form1.show();
     QApplication::exec();
+    exitCode = Form1.exitCode();
   } catch (...) {
     vorn::app::showErrorBox(std::current_exception());
+    exitCode = 1;
   }
-  return 0;
+  return exitCode;
 }
