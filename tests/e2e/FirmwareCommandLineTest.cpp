@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,5 +53,130 @@ class FirmwareCommandLineTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(FirmwareCommandLineTest)
+// Unattended runs that cannot complete: each ends by itself, exits 1, and says on standard error
+// in one line what failed and why.
+class FirmwareCommandLineFailureTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir folder;
+
+  QString makeFile(const QString& name, int size) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(vorn::test::toQByteArray(vorn::test::randomImage(static_cast<std::size_t>(size))));
+    return path;
+  }
+
+  // A tmpfs of two pages: a firmware stream of 8070 image bytes fills it inside the trailer.
+  QString smallDisk() {
+    const QString mountPoint = folder.filePath("small");
+    QDir().mkpath(mountPoint);
+    QProcess mount;
+    mount.start("mount", {"-t", "tmpfs", "-o", "size=8k", "tmpfs", mountPoint});
+    if (!mount.waitForFinished(5000) || mount.exitCode() != 0) return {};
+    mounted = mountPoint;
+    QFile capture(mountPoint + "/lpt1.capture");
+    if (!capture.open(QIODevice::WriteOnly)) return {};
+    return capture.fileName();
+  }
+
+  QString mounted;
+
+ private slots:
+  void cleanup() {
+    if (mounted.isEmpty()) return;
+    QProcess::execute("umount", {mounted});
+    mounted.clear();
+  }
+
+  void endsWithOneLineAndExitCode_data() {
+    QTest::addColumn<QString>("row");
+    QTest::newRow("device is full") << "full";
+    QTest::newRow("device path missing") << "absent";
+    QTest::newRow("FIFO without a reader") << "fifo";
+    QTest::newRow("unknown port name") << "LPT2";
+    QTest::newRow("missing input file") << "missing";
+    QTest::newRow("folder as input") << "folder";
+    QTest::newRow("disk fills during the trailer") << "tmpfs";
+  }
+
+  void endsWithOneLineAndExitCode() {
+    QFETCH(QString, row);
+    QVERIFY(folder.isValid());
+    QString image = makeFile("image.bin", 1000);
+    QString port = "LPT1";
+    QString device = makeFile("lpt1.capture", 0);
+    QString expected;
+    if (row == "full") {
+      device = "/dev/full";
+      expected = "Download stopped (no space left on the device): 0 of 1000 bytes";
+    } else if (row == "absent") {
+      device = folder.filePath("nothing-here");
+      expected = "Open port failed (device not found: LPT1 is " + device + ")";
+    } else if (row == "fifo") {
+      device = folder.filePath("printer.fifo");
+      QCOMPARE(mkfifo(device.toLocal8Bit().constData(), 0600), 0);
+      expected = "Open port failed (device not found: LPT1 is " + device + ")";
+    } else if (row == "LPT2") {
+      port = "LPT2";
+      expected = "Open port failed (\"LPT2\" is not one of the connection ports)";
+    } else if (row == "missing") {
+      image = folder.filePath("no-such.bin");
+      expected = "Cannot open file " + image + " (no such file)";
+    } else if (row == "folder") {
+      image = folder.path();
+      expected = "Cannot open file " + image + " (it is a folder)";
+    } else if (row == "tmpfs") {
+      device = smallDisk();
+      if (device.isEmpty()) QSKIP("mounting a small tmpfs needs root");
+      image = makeFile("image.bin", 8070);
+      expected =
+          "Download stopped (no space left on the device): all 8070 bytes of the file were "
+          "sent, but not the trailer.";
+    }
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VORN_LPT1", device);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", folder.path());
+    program.setProcessEnvironment(environment);
+    program.start(VORN_DOWNLOAD_EXE, {image, port});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QStringList lines =
+        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.filter(QRegularExpression("^vorn-download: ")).size(), 1);
+    QVERIFY2(lines.filter(QRegularExpression("^vorn-download: ")).first().contains(expected),
+             qPrintable(lines.join('\n')));
+  }
+
+  // Qt takes none of the program's arguments: a file named like one of its options is a file.
+  void fileNamedLikeAQtOptionIsSent() {
+    QVERIFY(folder.isValid());
+    const QString capture = makeFile("lpt1.capture", 0);
+    makeFile("-platform", 300);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VORN_LPT1", capture);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    program.start(VORN_DOWNLOAD_EXE, {"-platform", "LPT1"});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QFile received(capture);
+    QVERIFY(received.open(QIODevice::ReadOnly));
+    QCOMPARE(received.size(), 184 + 3 + 300);
+  }
+};
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  FirmwareCommandLineTest sends;
+  FirmwareCommandLineFailureTest fails;
+  return QTest::qExec(&sends, argc, argv) | QTest::qExec(&fails, argc, argv);
+}
 #include "FirmwareCommandLineTest.moc"
