@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <optional>
 
@@ -34,6 +35,24 @@ struct DeviceScript {
   // fail with NotFound.
   std::optional<std::uint64_t> vanishAtByte;
 
+  // Overlapped writes end at the write time-outs set on the device, as a serial driver ends them:
+  // a write of n bytes completes, at the latest, multiplier * n + constant ms after it started,
+  // with what moved by then. Off by default, so that a stalled device stays stalled until the
+  // caller gives up.
+  bool honoursWriteTimeouts = false;
+
+  // Once `atByte` bytes were accepted, the program is asked to stop with `signal`, as if the
+  // operator pressed Ctrl-C at that byte (SimPlatform::requestInterrupt).
+  struct Interrupt {
+    std::uint64_t atByte = 0;
+    int signal = SIGINT;
+  };
+  std::optional<Interrupt> interrupt;
+
+  // This many of the last bytes accepted never leave the device's output queue: a drain waits its
+  // whole time and reports them still queued. 0: the queue always empties at once.
+  std::uint32_t undrainedBytes = 0;
+
   // Opening fails with this cause (for example Busy for a port in use).
   std::optional<platform::IoError> openError;
 
@@ -63,6 +82,11 @@ struct DeviceScript {
                                 platform::IoError error = platform::IoError::Other) {
     DeviceScript s;
     s.failure = Failure{atByte, error};
+    return s;
+  }
+  static DeviceScript interruptAt(std::uint64_t atByte, int signal = SIGINT) {
+    DeviceScript s;
+    s.interrupt = Interrupt{atByte, signal};
     return s;
   }
   static DeviceScript vanishAt(std::uint64_t atByte) {

@@ -29,6 +29,9 @@ class SimDevice final : public platform::Device {
   bool waitForWrite(std::chrono::milliseconds timeout) override;
   platform::WriteProgress writeProgress() override;
   void cancelWrite() override;
+  // Reports the script's undrained bytes (at most what the device accepted) after waiting the
+  // whole time for them; with none it returns 0 at once.
+  std::uint32_t drain(std::chrono::milliseconds timeout) override;
 
   bool getSerialSettings(platform::SerialSettings& settings) override;
   bool setSerialSettings(const platform::SerialSettings& settings) override;
@@ -50,10 +53,15 @@ class SimDevice final : public platform::Device {
     platform::WriteProgress::State state = platform::WriteProgress::State::Running;
     platform::IoError error = platform::IoError::None;
     std::int64_t endedAtMs = 0;
+    std::optional<std::int64_t> deadlineMs;  // set by the write time-outs
   };
 
   Transfer begin(platform::Bytes bytes) const;
+  std::optional<std::int64_t> writeDeadline(std::size_t size) const;
+  platform::SyncWriteResult writeNow(platform::Bytes bytes);
   void run(Transfer& transfer, std::int64_t limitMs);
+  void runUntil(Transfer& transfer, std::int64_t limitMs);
+  bool holdsAfterInterrupt(Transfer& transfer);
   std::uint64_t nextStopDistance(const Transfer& transfer) const;
   void move(Transfer& transfer, std::uint64_t count);
   static void end(Transfer& transfer, platform::WriteProgress::State state,
@@ -61,6 +69,7 @@ class SimDevice final : public platform::Device {
   void endByCancel();
   bool outstanding() const;
   bool usable() const;
+  bool interrupted() const;
 
   SimPlatform* platform_;
   std::string name_;

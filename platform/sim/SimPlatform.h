@@ -49,8 +49,16 @@ struct SimDeviceState {
 //
 // Device names match exactly as added. A write that reaches a failure point fails with the bytes
 // it moved before the point (0 when it started there). A synchronous write that cannot finish in
-// 60 s of virtual time fails, as a driver time-out would end it. Closing a handle with a transfer
-// outstanding cancels the transfer (counted in `cancels`).
+// 60 s of virtual time fails, as a driver time-out would end it. An overlapped write on a device
+// that honours write time-outs (DeviceScript) and got them set completes, at the latest,
+// multiplier * n + constant ms after it started, with what moved by then (IoError::TimedOut when
+// that is not all). Closing a handle with a transfer outstanding cancels the transfer (counted in
+// `cancels`).
+//
+// Once the program is asked to stop (requestInterrupt, or a device's script), no byte moves any
+// more: a synchronous write then fails with IoError::Interrupted and what moved before, as does a
+// write started afterwards; an outstanding overlapped transfer holds until cancelled, and waiting
+// for it or draining returns at once. Sleeps still take their whole virtual time.
 class SimPlatform : public platform::Platform {
  public:
   SimPlatform();
@@ -70,6 +78,12 @@ class SimPlatform : public platform::Platform {
   void advance(std::chrono::milliseconds duration);
   std::int64_t totalSleptMs() const { return sleptMs_; }
 
+  // Asks the program to stop now, as the signal would (0 asks nothing). The first request is the
+  // one kept.
+  void requestInterrupt(int signal);
+  // Virtual time of the kept request.
+  std::int64_t interruptedAt() const { return interruptedAtMs_; }
+
   SimRegistry& simRegistry() { return registry_; }
   ScriptedQuestions& scriptedQuestions() { return questions_; }
   void setWindowsFolder(std::string folder) { windowsFolder_ = std::move(folder); }
@@ -77,6 +91,9 @@ class SimPlatform : public platform::Platform {
   // Platform
   std::unique_ptr<platform::Device> open(std::string_view name, platform::OpenMode mode,
                                          platform::IoError* error) override;
+  // Virtual devices have no other name.
+  std::string devicePath(std::string_view name) override { return std::string(name); }
+  int interruptSignal() override { return interruptSignal_; }
   void sleep(std::chrono::milliseconds duration) override;
   std::int64_t clockMs() override { return nowMs_; }
   const platform::Registry& registry() override { return registry_; }
@@ -96,6 +113,7 @@ class SimPlatform : public platform::Platform {
   };
 
   void record(WriteCall call);
+  void raiseInterrupt(int signal, std::int64_t atMs);
   // Moves the clock on and lets every open handle's transfer catch up with it.
   void advanceTo(std::int64_t atMs);
 
@@ -105,6 +123,8 @@ class SimPlatform : public platform::Platform {
   std::vector<OpenCall> opens_;
   std::int64_t nowMs_ = 0;
   std::int64_t sleptMs_ = 0;
+  int interruptSignal_ = 0;
+  std::int64_t interruptedAtMs_ = 0;
   SimRegistry registry_;
   ScriptedQuestions questions_;
   std::string windowsFolder_ = "C:\\WINDOWS";
