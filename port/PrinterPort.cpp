@@ -198,8 +198,7 @@ std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
     auto progress = device_->writeProgress();
     if (progress.state != Progress::Running) return Finished(progress, length);
     const std::uint32_t before = progress.transferred;
-    if (!PauseUnlessInterrupted()) return GiveUp(IoError::Interrupted);
-    progress = device_->writeProgress();
+    if (!PauseWhileRunning(progress)) return GiveUp(IoError::Interrupted);
     if (progress.state != Progress::Running) return Finished(progress, length);
     if (progress.transferred > before) continue;
     if (portState().FirstWritePending) {
@@ -212,10 +211,14 @@ std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
   }
 }
 
-bool PrinterPort::PauseUnlessInterrupted() {
+// The ten pauses of a wait cycle; a transfer that ends meanwhile ends them. False when the
+// program was asked to stop.
+bool PrinterPort::PauseWhileRunning(platform::WriteProgress& progress) {
   for (int pause = 0; pause < kPausesPerWaitCycle; ++pause) {
     if (platform_.interruptSignal() != 0) return false;
     platform_.sleep(writeTimeout_ / kPausesPerWaitCycle);
+    progress = device_->writeProgress();
+    if (progress.state != platform::WriteProgress::State::Running) return true;
   }
   return platform_.interruptSignal() == 0;
 }

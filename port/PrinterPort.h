@@ -58,7 +58,7 @@ class PrinterPort {
   bool WaitForCts();
   std::int32_t WriteSupervised(const std::uint8_t* data, std::int32_t length);
   std::int32_t WatchPendingWrite(std::int32_t length);
-  bool PauseUnlessInterrupted();
+  bool PauseWhileRunning(platform::WriteProgress& progress);
   std::int32_t Finished(const platform::WriteProgress& progress, std::int32_t length);
   std::int32_t GiveUp(platform::IoError cause);
 

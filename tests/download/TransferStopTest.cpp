@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -125,6 +126,13 @@ std::vector<Stop> stops() {
        kStalled,
        2,
        {true, false}},
+      {"InterruptedInsideAPacket", false,
+       [](std::size_t before) {
+         DeviceScript script = DeviceScript::interruptAt(before + 1624, SIGTERM);
+         script.bytesPerSecond = 2000;
+         return script;
+       },
+       std::bind(constant, 1624, _1), "interrupted"},
       {"VanishesInsideAPacket", false,
        [](std::size_t before) {
          DeviceScript script = DeviceScript::vanishAt(before + 1700);
@@ -186,6 +194,40 @@ TEST_F(DownloadTest, DlModeStopInTheTrailerSaysWhatDidNotGoOut) {
             std::vector<std::string>{"Download stopped (device error): all 3000 bytes of the file "
                                      "were sent, but not the trailer."});
   EXPECT_TRUE(window.timerIntervals.empty());
+}
+
+// Bytes that stay in the device's output queue at the end are a stop too: first those after the
+// file, then the file's own.
+TEST_F(DownloadTest, TailThatStaysQueuedIsAStop) {
+  struct Case {
+    std::size_t operation;  // index into operations()
+    std::uint32_t undrained;
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {1, 10, "all 3000 bytes of the file were sent, but not the last 10 bytes after it."},
+      {1, 140, "2990 of 3000 bytes of the file were sent."},
+      {2, 10, "2990 of 3000 bytes of the file were sent."},
+  };
+  for (const Case& c : cases) {
+    const Operation op = operations()[c.operation];
+    SCOPED_TRACE(op.name + " " + std::to_string(c.undrained));
+    DeviceScript script;
+    script.undrainedBytes = c.undrained;
+    sim.addDevice(kCom3, script);
+    window.portCode = kCom3Code;
+    window.messages.clear();
+    window.chosenFile = writeFile("t.bin", randomImage(kFileSize));
+
+    op.run(window);
+
+    ASSERT_FALSE(window.messages.empty());
+    EXPECT_EQ(window.messages.back(),
+              "Download stopped (the printer stopped taking data): " + c.told);
+    EXPECT_EQ(sim.device(kCom3).openHandles, 0);
+    EXPECT_FALSE(window.progressView.visible);
+    EXPECT_TRUE(window.timerIntervals.empty());
+  }
 }
 
 // Another stream holds the printer: a second download does nothing at all.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -516,6 +517,68 @@ TEST_F(PrinterPortTest, SendReturnsTheConfirmedBytes) {
     ASSERT_TRUE(port.Open(c.code));
     EXPECT_EQ(port.Send(bytesOf(100)), c.confirmed);
   }
+}
+
+}  // namespace
+}  // namespace vorn::port
+
+namespace vorn::port {
+namespace {
+
+// Asked to stop, a pending write is cancelled at its next look and reports what moved.
+TEST_F(PrinterPortTest, SignalEndsAPendingWriteWithItsCount) {
+  DeviceScript script = DeviceScript::interruptAt(600, SIGTERM);
+  script.bytesPerSecond = 1000;
+  sim.addDevice(kCom2, script);
+  PrinterPort port(sim);
+  ASSERT_TRUE(port.Open(2));
+
+  EXPECT_EQ(port.Send(bytesOf(2000)), 600);
+  EXPECT_EQ(port.lastError(), IoError::Interrupted);
+  EXPECT_TRUE(sim.scriptedQuestions().asked().empty());
+  EXPECT_EQ(sim.device(kCom2).cancels, 1);
+  EXPECT_LE(sim.now() - sim.interruptedAt(), 1000);  // within one pause, not a wait cycle
+}
+
+// A serial write that cannot finish ends at its time-out, 100 ms a byte plus 200 ms, with what
+// went; only writes whose time-out is longer than a wait cycle meet the stall question first.
+TEST_F(PrinterPortTest, SerialWriteEndsShortAtItsTimeOut) {
+  for (const std::size_t length : {1u, 10u, 100u}) {
+    SCOPED_TRACE(length);
+    sim::SimPlatform local;
+    DeviceScript script = DeviceScript::stallAt(5, std::nullopt);
+    script.honoursWriteTimeouts = true;
+    local.addDevice(kCom2, script);
+    PrinterPort port(local);
+    ASSERT_TRUE(port.Open(2));
+    ASSERT_EQ(port.Send(bytesOf(5)), 5);
+    const std::int64_t start = local.now();
+
+    EXPECT_EQ(port.Send(bytesOf(length)), 0);
+    EXPECT_EQ(port.lastError(), IoError::TimedOut);
+    // Noticed at the latest one pause (1 s) after the time-out.
+    const auto timeOut = static_cast<std::int64_t>(100 * length + 200);
+    EXPECT_GE(local.now() - start, timeOut);
+    EXPECT_LT(local.now() - start, timeOut + 1000);
+    EXPECT_TRUE(local.scriptedQuestions().asked().empty());
+  }
+}
+
+TEST_F(PrinterPortTest, DrainReportsWhatStaysQueued) {
+  DeviceScript script;
+  script.undrainedBytes = 7;
+  sim.addDevice(kCom2, script);
+  sim.addDevice("LPT1");
+  PrinterPort stuck(sim);
+  PrinterPort free(sim);
+  ASSERT_TRUE(stuck.Open(2));
+  ASSERT_TRUE(free.Open(kLptPortCode));
+  ASSERT_EQ(stuck.Send(bytesOf(20)), 20);
+  ASSERT_EQ(free.Send(bytesOf(20)), 20);
+
+  EXPECT_EQ(stuck.Drain(), 7u);
+  EXPECT_EQ(stuck.lastError(), IoError::Stalled);
+  EXPECT_EQ(free.Drain(), 0u);
 }
 
 }  // namespace
