@@ -465,12 +465,15 @@ void TForm1::showMessage(std::string_view text) {
 // In command-line mode whoever started the program learns of every failure on standard error
 // too; where nobody can see a box, that is all there is.
 void TForm1::showFailure(std::string_view text, std::string_view cause) {
-  if (commandLineMode()) std::cerr << vorn::app::failureLine(text, cause) << std::endl;
+  // Asked to stop, the program ends as soon as the operation returns: nobody waits for a box.
+  const bool interrupted = platform_.interruptSignal() != 0;
+  if (commandLineMode() || interrupted)
+    std::cerr << vorn::app::failureLine(text, cause) << std::endl;
   if (messageSink) {
     messageSink(text);
     return;
   }
-  if (commandLineMode() && !vorn::app::boxesCanBeSeen()) return;
+  if (interrupted || (commandLineMode() && !vorn::app::boxesCanBeSeen())) return;
   QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), fromUtf8(text),
                   QMessageBox::Ok);
   if (!cause.empty()) {

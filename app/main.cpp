@@ -4,6 +4,7 @@
 
 #include "app/CommandLineReport.h"
 #include "app/DisplayFailure.h"
+#include "app/InterruptWatch.h"
 #include "app/QtQuestionBox.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
@@ -26,14 +27,18 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   try {
     vorn::posix::PosixPlatform platform;
+    platform.catchInterrupts();
+    const vorn::app::InterruptWatch interrupts(platform.interruptFd(),
+                                               [&platform] { return platform.interruptSignal(); });
     vorn::app::QtQuestionBox questions(arguments.size() == 1 || arguments.size() == 2);
     platform.setQuestionBox(questions);
     TForm1 Form1(platform, arguments);
+    if (platform.interruptSignal() != 0) return 128 + platform.interruptSignal();
     // Where nobody can see the window, a failed unattended download ends the program at once.
     if (Form1.exitCode() != 0 && !vorn::app::boxesCanBeSeen()) return Form1.exitCode();
     Form1.show();
-    QApplication::exec();
-    exitCode = Form1.exitCode();
+    exitCode = QApplication::exec();
+    if (platform.interruptSignal() == 0) exitCode = Form1.exitCode();
   } catch (...) {
     vorn::app::showErrorBox(std::current_exception());
     exitCode = 1;

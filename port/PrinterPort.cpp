@@ -136,7 +136,12 @@ bool PrinterPort::WaitForCts() {
       return false;
     }
     if ((platform_.clockMs() - startMs) / 1000 > 1) {
-      if (!platform_.questions().askYesNo(kRetryQuestion, kRetryCaption)) return false;
+      const bool retry = platform_.questions().askYesNo(kRetryQuestion, kRetryCaption);
+      if (platform_.interruptSignal() != 0) {
+        lastError_ = IoError::Interrupted;
+        return false;
+      }
+      if (!retry) return false;
       startMs = platform_.clockMs();
     }
     if (status & platform::kModemCtsOn) return true;
@@ -206,7 +211,9 @@ std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
       portState().FirstWritePending = true;
       return 0;
     }
-    if (platform_.questions().askYesNo(kStallQuestion, kStallCaption)) continue;
+    const bool keepWaiting = platform_.questions().askYesNo(kStallQuestion, kStallCaption);
+    if (platform_.interruptSignal() != 0) return GiveUp(IoError::Interrupted);
+    if (keepWaiting) continue;
     return GiveUp(IoError::Stalled);
   }
 }

@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +156,43 @@ class FirmwareCommandLineFailureTest : public QObject {
     QCOMPARE(lines.filter(QRegularExpression("^vorn-download: ")).size(), 1);
     QVERIFY2(lines.filter(QRegularExpression("^vorn-download: ")).first().contains(expected),
              qPrintable(lines.join('\n')));
+  }
+
+  // SIGTERM while a transfer waits on a serial line nobody reads: the write is cancelled, the count
+  // told, the exit code is 143, and the line is left neither locked nor exclusive.
+  void terminatedMidTransferFreesTheLine() {
+    QVERIFY(folder.isValid());
+    int master = -1;
+    int slave = -1;
+    char slaveName[256] = {};
+    QCOMPARE(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
+    const QString image = makeFile("image.bin", 100000);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VORN_COM3", slaveName);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", folder.path());
+    program.setProcessEnvironment(environment);
+    program.start(VORN_DOWNLOAD_EXE, {image, "COM3 115200"});
+    QVERIFY(program.waitForStarted());
+    QTest::qWait(1000);  // the line's buffer is full by now and the write is pending
+    program.terminate();
+    QVERIFY(program.waitForFinished(5000));
+    QCOMPARE(program.exitCode(), 143);
+    const QString told = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(told.contains(QRegularExpression("vorn-download: Download stopped \\(interrupted\\): "
+                                              "[0-9]+ of 100000 bytes of the file were sent.")),
+             qPrintable(told));
+
+    const int again = ::open(slaveName, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(again >= 0);
+    int exclusive = 1;
+    QCOMPARE(ioctl(again, TIOCGEXCL, &exclusive), 0);
+    QCOMPARE(exclusive, 0);
+    QCOMPARE(flock(again, LOCK_EX | LOCK_NB), 0);
+    ::close(again);
+    ::close(slave);
+    ::close(master);
   }
 
   // Qt takes none of the program's arguments: a file named like one of its options is a file.
