@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +88,16 @@ class FirmwareCommandLineFailureTest : public QObject {
   }
 
   QString mounted;
+
+  void startOn(QProcess& program, const QString& lpt1, const QString& image) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VORN_LPT1", lpt1);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", folder.path());
+    program.setProcessEnvironment(environment);
+    program.start(VORN_DOWNLOAD_EXE, {image, "LPT1"});
+    QVERIFY(program.waitForStarted());
+  }
 
  private slots:
   void cleanup() {
@@ -193,6 +204,62 @@ class FirmwareCommandLineFailureTest : public QObject {
     ::close(again);
     ::close(slave);
     ::close(master);
+  }
+
+  // A second program on a printer that one already holds is refused and sends nothing; the first
+  // one's stream arrives whole.
+  void secondInstanceIsRefused() {
+    QVERIFY(folder.isValid());
+    const QString fifo = folder.filePath("shared.fifo");
+    QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const int reader = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    const vorn::test::Bytes image = vorn::test::randomImage(100000);
+    const QString imagePath = folder.filePath("image.bin");
+    QFile imageFile(imagePath);
+    QVERIFY(imageFile.open(QIODevice::WriteOnly));
+    imageFile.write(vorn::test::toQByteArray(image));
+    imageFile.close();
+
+    QProcess first;
+    startOn(first, fifo, imagePath);
+    QTest::qWait(500);  // the FIFO is full and the first program's write is pending
+    QProcess second;
+    startOn(second, fifo, imagePath);
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(second.readAllStandardError())
+                .contains("Open port failed (device busy: LPT1 is " + fifo + ")"));
+
+    QByteArray received;
+    while (first.state() != QProcess::NotRunning || received.isEmpty()) {
+      char buffer[65536];
+      const ssize_t got = ::read(reader, buffer, sizeof buffer);
+      if (got > 0) received.append(buffer, got);
+      if (got <= 0 && first.waitForFinished(10)) break;
+    }
+    for (ssize_t got = 1; got > 0;) {
+      char buffer[65536];
+      got = ::read(reader, buffer, sizeof buffer);
+      if (got > 0) received.append(buffer, got);
+    }
+    ::close(reader);
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(received, vorn::test::toQByteArray(vorn::test::firmwareStream(image)));
+  }
+
+  void captureFileHeldElsewhereIsRefused() {
+    QVERIFY(folder.isValid());
+    const QString capture = makeFile("lpt1.capture", 0);
+    const int holder = ::open(capture.toLocal8Bit().constData(), O_WRONLY);
+    QCOMPARE(flock(holder, LOCK_EX | LOCK_NB), 0);
+    QProcess program;
+    startOn(program, capture, makeFile("image.bin", 500));
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains("device busy"));
+    QCOMPARE(QFileInfo(capture).size(), 0);
+    ::close(holder);
   }
 
   // Qt takes none of the program's arguments: a file named like one of its options is a file.
