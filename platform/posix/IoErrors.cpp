@@ -37,6 +37,10 @@ IoError writeErrorFrom(int errorNumber) {
     case EACCES:
     case EPERM:
       return IoError::Refused;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // past the largest file the system or this process may write
+      return IoError::NoSpace;
     default:
       return IoError::Other;
   }

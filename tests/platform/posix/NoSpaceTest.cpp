@@ -1,0 +1,70 @@
+// A full disk or a file that may grow no more is told as such, not as a device error.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <vector>
+
+#include "platform/posix/PosixPlatform.h"
+#include "tests/platform/posix/InChild.h"
+#include "tests/support/PosixTestSupport.h"
+
+namespace vorn::posix {
+namespace {
+
+using platform::IoError;
+using platform::OpenMode;
+using platform::WriteStart;
+using test::ScopedEnv;
+
+const std::vector<std::uint8_t> kPacket(512, 0xA5);
+
+// /dev/full takes nothing and says the device is full.
+TEST(NoSpace, FullDeviceFailsEitherWriteWithNoSpace) {
+  ScopedEnv lpt1("VORN_LPT1", "/dev/full");
+  PosixPlatform platform;
+  {
+    auto device = platform.open("LPT1", OpenMode::Synchronous);
+    ASSERT_NE(device, nullptr);
+    const auto result = device->write(kPacket);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.transferred, 0u);
+    EXPECT_EQ(result.error, IoError::NoSpace);
+  }
+  auto device = platform.open("LPT1", OpenMode::Overlapped);
+  ASSERT_NE(device, nullptr);
+  const auto start = device->startWrite(kPacket);
+  EXPECT_EQ(start.state, WriteStart::State::Failed);
+  EXPECT_EQ(start.transferred, 0u);
+  EXPECT_EQ(start.error, IoError::NoSpace);
+}
+
+// A capture file that reaches the largest size this process may write: what fitted is counted.
+TEST(NoSpace, CaptureFileAtItsSizeLimitCountsWhatFitted) {
+  test::TempDir dir;
+  const std::string capture = dir / "lpt1.prn";
+  test::writeFile(capture, "");
+  test::expectInChild([&](test::ChildChecks& checks) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write is to fail, not to end the process
+    const rlimit limit{1000, 1000};
+    checks.expect(setrlimit(RLIMIT_FSIZE, &limit) == 0, "file size limit set");
+    ScopedEnv lpt1("VORN_LPT1", capture);
+    PosixPlatform platform;
+    auto device = platform.open("LPT1", OpenMode::Synchronous);
+    const auto result = device->write(std::vector<std::uint8_t>(3000, 0x0D));
+    checks.expect(!result.ok && result.transferred == 1000 && result.error == IoError::NoSpace,
+                  "synchronous: " + std::to_string(result.transferred) + " bytes, error " +
+                      std::string(platform::describe(result.error)));
+    device.reset();
+    device = platform.open("LPT1", OpenMode::Overlapped);
+    const auto start = device->startWrite(kPacket);
+    checks.expect(start.state == WriteStart::State::Failed && start.transferred == 0 &&
+                      start.error == IoError::NoSpace,
+                  "overlapped: " + std::string(platform::describe(start.error)));
+  });
+  EXPECT_EQ(test::fileBytes(capture).size(), 1000u);
+}
+
+}  // namespace
+}  // namespace vorn::posix
