@@ -1,8 +1,6 @@
 #include "platform/posix/OpenDevice.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/posix/DeviceLock.h"
 #include "platform/posix/IoErrors.h"
 #include "platform/posix/SerialLine.h"
 
@@ -29,16 +28,12 @@ std::optional<int> openFlagsFor(mode_t type) {
   return std::nullopt;
 }
 
-// The advisory lock comes first so that a terminal another program holds is left untouched.
-IoError claimTerminal(int fd) {
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return openErrorFrom(errno);
-  (void)ioctl(fd, TIOCEXCL);
+void makeTerminalRaw(int fd) {
   termios line{};
   if (tcgetattr(fd, &line) == 0) {
     makeRaw(line);
     (void)tcsetattr(fd, TCSANOW, &line);
   }
-  return IoError::None;
 }
 
 bool setBlocking(int fd, bool blocking) {
@@ -68,12 +63,13 @@ std::unique_ptr<PosixDevice> openDevice(const std::string& path, platform::OpenM
     error = openErrorFrom(errno);
     return nullptr;
   }
-  bool terminal = isatty(fd) != 0;
-  if (terminal) error = claimTerminal(fd);
+  const bool terminal = isatty(fd) != 0;
+  error = lockAgainstOtherWriters(fd, terminal);
   if (error != IoError::None) {
     ::close(fd);
     return nullptr;
   }
+  if (terminal) makeTerminalRaw(fd);
   auto device = std::make_unique<PosixDevice>(fd, path, terminal);
   if (!setBlocking(fd, mode == platform::OpenMode::Synchronous)) {
     error = IoError::Other;

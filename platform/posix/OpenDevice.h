@@ -9,9 +9,9 @@
 
 namespace vorn::posix {
 
-// Opens an existing device file for writing, never creating one:
-//   character device  read and write; a terminal is locked for this process alone (flock and
-//                     TIOCEXCL, Busy when another holds it) and put into raw mode
+// Opens an existing device file for writing, never creating one, and locks it against every other
+// writer (DeviceLock.h; Busy when another holds it):
+//   character device  read and write; a terminal is put into raw mode
 //   FIFO              write only; with no reader the open fails with NotFound
 //   regular file      write only, appending, so that several downloads land one after another
 // Overlapped mode leaves the descriptor non-blocking; synchronous mode makes writes block.

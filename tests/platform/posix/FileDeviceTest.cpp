@@ -155,7 +155,7 @@ TEST(FifoDevice, SynchronousWriteDeliversEverythingToTheReader) {
 }
 
 // The reader of a FIFO (a capture tool, a printer spooler) goes away mid-download: the write
-// reports the loss and the program lives on.
+// reports the loss and the program lives on, in either mode.
 TEST(FifoDeviceDeathTest, ReaderThatWentAwayIsAWriteErrorNotSigpipe) {
   TempDir dir;
   std::string fifo = dir / "fifo";
@@ -163,16 +163,18 @@ TEST(FifoDeviceDeathTest, ReaderThatWentAwayIsAWriteErrorNotSigpipe) {
   EXPECT_EXIT(
       {
         std::signal(SIGPIPE, SIG_DFL);
-        int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ScopedEnv lpt1("VORN_LPT1", fifo);
         PosixPlatform platform;
-        auto sync = platform.open("LPT1", OpenMode::Synchronous);
-        auto overlapped = platform.open("LPT1", OpenMode::Overlapped);
-        ::close(reader);
-        auto result = sync->write(kPayload);
-        auto start = overlapped->startWrite(kPayload);
-        bool reported = !result.ok && result.error == IoError::Gone &&
-                        start.state == WriteStart::State::Failed && start.error == IoError::Gone;
+        auto writeAfterReaderLeft = [&](OpenMode mode) {
+          int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+          auto device = platform.open("LPT1", mode);
+          ::close(reader);
+          if (mode == OpenMode::Synchronous) return device->write(kPayload).error;
+          auto start = device->startWrite(kPayload);
+          return start.state == WriteStart::State::Failed ? start.error : IoError::None;
+        };
+        bool reported = writeAfterReaderLeft(OpenMode::Synchronous) == IoError::Gone &&
+                        writeAfterReaderLeft(OpenMode::Overlapped) == IoError::Gone;
         std::exit(reported ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
