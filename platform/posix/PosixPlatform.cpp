@@ -23,6 +23,10 @@ std::unique_ptr<platform::Device> PosixPlatform::open(std::string_view name,
   return device;
 }
 
+std::string PosixPlatform::devicePath(std::string_view name) {
+  return devicePathFor(name).value_or(std::string(name));
+}
+
 void PosixPlatform::sleep(std::chrono::milliseconds duration) {
   std::this_thread::sleep_for(duration);
 }

@@ -15,6 +15,9 @@ class PosixPlatform : public platform::Platform {
 
   std::unique_ptr<platform::Device> open(std::string_view name, platform::OpenMode mode,
                                          platform::IoError* error = nullptr) override;
+  // The device file the name maps to (DevicePaths.h); a name that maps to none comes back as it
+  // is.
+  std::string devicePath(std::string_view name) override;
   void sleep(std::chrono::milliseconds duration) override;
   // Milliseconds of a monotonic clock: only differences are used, and a change of the wall
   // clock must not cut a wait short or make it endless.

@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/UsbPrinterRegistry.h"
 #include "platform/posix/DevicePaths.h"
+#include "platform/posix/PosixPlatform.h"
 #include "tests/support/PosixTestSupport.h"
+#include "tests/support/SysfsTree.h"
 
 namespace vorn::posix {
 namespace {
@@ -61,6 +64,29 @@ TEST(DevicePaths, NamesThatMeanNoDeviceMapToNothing) {
         "\\\\.\\COM-1", "\\\\.\\COM99999999999", "C:\\firmware.bin", "/dev/ttyS0"}) {
     EXPECT_EQ(devicePathFor(name), std::nullopt) << name;
   }
+}
+
+// Messages name the device that was tried; a name that means no device here is its own name.
+TEST(DevicePaths, PlatformNamesTheDeviceBehindEachPort) {
+  auto cleared = cleanEnvironment();
+  test::TempDir dir;
+  test::SysfsTree sysfs(dir.path() / "sys");
+  sysfs.addDevice("lp2", "1-4", "1958", "0001", "SN77");
+  ScopedEnv sysfsRoot("VORN_SYSFS_ROOT", dir / "sys");
+  ScopedEnv usbDir("VORN_USB_DEV_DIR", dir / "usb");
+  ScopedEnv lpt1("VORN_LPT1", dir / "capture.prn");
+  const std::string attached =
+      "\\\\?\\USB#VID_1958&PID_0001#SN77#" + platform::kUsbPrintInterfaceGuid;
+  const std::string absent = "\\\\?\\USB#VID_1958&PID_0002#XX#" + platform::kUsbPrintInterfaceGuid;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"LPT1", dir / "capture.prn"},
+      {"\\\\.\\COM3", "/dev/ttyS2"},
+      {attached, dir / "usb/lp2"},
+      {absent, absent},
+      {"LPT2", "LPT2"},
+  };
+  PosixPlatform platform;
+  for (const auto& [name, path] : cases) EXPECT_EQ(platform.devicePath(name), path) << name;
 }
 
 }  // namespace
