@@ -30,7 +30,8 @@ struct WriteProgress {
   enum class State { Running, Completed, Failed };
   State state = State::Running;
   std::uint32_t transferred = 0;  // bytes that have gone out so far
-  IoError error = IoError::None;  // set when Failed
+  // Set when Failed; TimedOut when the transfer completed short at its serial write time-out.
+  IoError error = IoError::None;
 };
 
 // An open device handle. Destroying it closes the device.
@@ -47,7 +48,8 @@ class Device {
   // Waits until the outstanding transfer has ended (completed or failed) or the time is up.
   // Returns true when it has ended. Time spent here is platform time (the sim clock advances).
   virtual bool waitForWrite(std::chrono::milliseconds timeout) = 0;
-  // Reports the outstanding transfer without waiting; a real device moves pending bytes on here.
+  // Reports the outstanding transfer without waiting. Pending bytes move on whether or not anyone
+  // waits or asks.
   virtual WriteProgress writeProgress() = 0;
   // Drops whatever the outstanding transfer has not sent and returns once it has ended.
   virtual void cancelWrite() = 0;

@@ -1,136 +1,79 @@
 #include "platform/posix/PosixDevice.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
+#include "platform/posix/Interrupts.h"
 #include "platform/posix/IoErrors.h"
+#include "platform/posix/OutputQueue.h"
 #include "platform/posix/SerialLine.h"
 
 namespace vorn::posix {
 
 using platform::IoError;
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-namespace {
-
-// Some drivers report room for output that the next write then refuses; a short rest keeps that
-// from spinning.
-constexpr milliseconds kSpuriousReadyRest{1};
-
-int pollTimeout(Clock::duration left) {
-  auto ms = std::chrono::ceil<milliseconds>(left).count();
-  return ms > 1000000 ? 1000000 : static_cast<int>(ms);
-}
-
-}  // namespace
-
 PosixDevice::PosixDevice(int fd, std::string path, bool terminal)
-    : fd_(fd), path_(std::move(path)), terminal_(terminal) {}
-
-PosixDevice::~PosixDevice() {
-  if (transfer_.phase == Phase::Running) cancelWrite();
-  if (terminal_) (void)ioctl(fd_, TIOCNXCL);
-  ::close(fd_);
-}
+    : handle_(fd, terminal),
+      fd_(fd),
+      terminal_(terminal),
+      path_(std::move(path)),
+      writer_(fd, terminal) {}
 
 platform::SyncWriteResult PosixDevice::write(platform::Bytes bytes) {
   std::size_t sent = 0;
+  auto endedHere = [&](IoError error) {
+    return platform::SyncWriteResult{false, static_cast<std::uint32_t>(sent), error};
+  };
   while (sent < bytes.size()) {
-    ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
+    if (caughtInterruptSignal() != 0) return endedHere(IoError::Interrupted);
+    const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
     } else if (n == 0 || errno == EAGAIN) {
-      waitUntilWritable(milliseconds(-1));
+      waitUntilWritable();
     } else if (errno != EINTR) {
-      return {false, static_cast<std::uint32_t>(sent), writeErrorFrom(errno)};
+      return endedHere(writeErrorFrom(errno));
     }
   }
   return {true, static_cast<std::uint32_t>(sent), IoError::None};
 }
 
+// For a descriptor that is non-blocking after all: waits for room or a request to stop.
+void PosixDevice::waitUntilWritable() {
+  pollfd watch[] = {{fd_, POLLOUT, 0}, {interruptWakeFd(), POLLIN, 0}};
+  (void)::poll(watch, 2, -1);
+}
+
 platform::WriteStart PosixDevice::startWrite(platform::Bytes bytes) {
-  transfer_ = {bytes.data(), bytes.size(), 0, Phase::Running, IoError::None};
-  pushTransfer();
-  auto sent = static_cast<std::uint32_t>(transfer_.sent);
-  switch (transfer_.phase) {
-    case Phase::Completed:
-      return {platform::WriteStart::State::Completed, sent, IoError::None};
-    case Phase::Failed:
-      return {platform::WriteStart::State::Failed, sent, transfer_.error};
-    default:
-      return {platform::WriteStart::State::Pending, sent, IoError::None};
-  }
+  return writer_.start(bytes, writeTimeLimit(bytes.size()));
 }
 
-void PosixDevice::pushTransfer() {
-  if (transfer_.phase != Phase::Running) return;
-  while (transfer_.sent < transfer_.size) {
-    ssize_t n = ::write(fd_, transfer_.data + transfer_.sent, transfer_.size - transfer_.sent);
-    if (n > 0) {
-      transfer_.sent += static_cast<std::size_t>(n);
-    } else if (n == 0 || errno == EAGAIN) {
-      return;
-    } else if (errno != EINTR) {
-      failTransfer(writeErrorFrom(errno));
-      return;
-    }
+std::optional<milliseconds> PosixDevice::writeTimeLimit(std::size_t size) const {
+  if (!terminal_ || (timeouts_.writeTotalMultiplier == 0 && timeouts_.writeTotalConstant == 0)) {
+    return std::nullopt;
   }
-  transfer_.phase = Phase::Completed;
-  transfer_.data = nullptr;
-}
-
-void PosixDevice::failTransfer(IoError error) {
-  transfer_.phase = Phase::Failed;
-  transfer_.error = error;
-  transfer_.data = nullptr;
+  const auto ms = std::uint64_t{timeouts_.writeTotalMultiplier} * size +
+                  std::uint64_t{timeouts_.writeTotalConstant};
+  return milliseconds(static_cast<milliseconds::rep>(ms));
 }
 
 bool PosixDevice::waitForWrite(milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  bool deviceReady = false;
-  for (;;) {
-    std::size_t before = transfer_.sent;
-    pushTransfer();
-    if (transfer_.phase != Phase::Running) return true;
-    auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return false;
-    if (deviceReady && transfer_.sent == before) std::this_thread::sleep_for(kSpuriousReadyRest);
-    deviceReady = waitUntilWritable(std::chrono::ceil<milliseconds>(left));
-  }
-}
-
-// True when the device reported room (or a condition that the next write will report).
-bool PosixDevice::waitUntilWritable(milliseconds timeout) {
-  pollfd watch{fd_, POLLOUT, 0};
-  int timeoutMs = timeout.count() < 0 ? -1 : pollTimeout(timeout);
-  return ::poll(&watch, 1, timeoutMs) > 0;
+  return writer_.wait(timeout);
 }
 
 platform::WriteProgress PosixDevice::writeProgress() {
-  pushTransfer();
-  auto sent = static_cast<std::uint32_t>(transfer_.sent);
-  switch (transfer_.phase) {
-    case Phase::Running:
-      return {platform::WriteProgress::State::Running, sent, IoError::None};
-    case Phase::Failed:
-      return {platform::WriteProgress::State::Failed, sent, transfer_.error};
-    default:
-      return {platform::WriteProgress::State::Completed, sent, IoError::None};
-  }
+  return writer_.progress();
 }
 
 void PosixDevice::cancelWrite() {
-  if (transfer_.phase != Phase::Running) return;
-  failTransfer(IoError::Other);
-  // What the driver still queues would otherwise go out later, or hold up close() until the
-  // line drains.
-  if (terminal_) (void)tcflush(fd_, TCOFLUSH);
+  writer_.cancel();
+}
+
+std::uint32_t PosixDevice::drain(milliseconds timeout) {
+  return terminal_ ? drainOutput(fd_, timeout) : 0;
 }
 
 bool PosixDevice::getSerialSettings(platform::SerialSettings& settings) {
@@ -141,8 +84,6 @@ bool PosixDevice::setSerialSettings(const platform::SerialSettings& settings) {
   return terminal_ && writeSerialSettings(fd_, path_, settings);
 }
 
-// Linux has no per-port write time-outs; the supervised write does its own timing, so they are
-// only kept to be read back.
 bool PosixDevice::getTimeouts(platform::SerialTimeouts& timeouts) {
   if (!terminal_) return false;
   timeouts = timeouts_;

@@ -1,17 +1,30 @@
 #include "platform/posix/PosixPlatform.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <csignal>
-#include <thread>
 
 #include "platform/posix/DevicePaths.h"
+#include "platform/posix/Interrupts.h"
 #include "platform/posix/OpenDevice.h"
 
 namespace vorn::posix {
 
 using platform::IoError;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 PosixPlatform::PosixPlatform() : platform::Platform(terminalQuestions_) {
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+void PosixPlatform::catchInterrupts() {
+  catchInterruptSignals();
+}
+
+int PosixPlatform::interruptFd() const {
+  return interruptNotifyFd();
 }
 
 std::unique_ptr<platform::Device> PosixPlatform::open(std::string_view name,
@@ -27,13 +40,25 @@ std::string PosixPlatform::devicePath(std::string_view name) {
   return devicePathFor(name).value_or(std::string(name));
 }
 
-void PosixPlatform::sleep(std::chrono::milliseconds duration) {
-  std::this_thread::sleep_for(duration);
+int PosixPlatform::interruptSignal() {
+  return caughtInterruptSignal();
+}
+
+// The wake pipe of the interrupt signals is the only descriptor watched: it turns readable when
+// the program is asked to stop (and is skipped while nobody catches the signals).
+void PosixPlatform::sleep(milliseconds duration) {
+  const auto until = Clock::now() + duration;
+  while (caughtInterruptSignal() == 0) {
+    const auto left = std::chrono::ceil<milliseconds>(until - Clock::now()).count();
+    if (left <= 0) return;
+    pollfd watch{interruptWakeFd(), POLLIN, 0};
+    (void)::poll(&watch, 1, static_cast<int>(std::min<decltype(left)>(left, 1000000)));
+  }
 }
 
 std::int64_t PosixPlatform::clockMs() {
-  auto now = std::chrono::steady_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+  auto now = Clock::now().time_since_epoch();
+  return std::chrono::duration_cast<milliseconds>(now).count();
 }
 
 std::string PosixPlatform::windowsFolder() {

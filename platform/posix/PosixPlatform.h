@@ -13,11 +13,21 @@ class PosixPlatform : public platform::Platform {
   // Ignores SIGPIPE for the whole process: a reader that goes away must show as a write error.
   PosixPlatform();
 
+  // From now on SIGINT, SIGTERM and SIGHUP no longer end the process at once: the first of them
+  // is kept as interruptSignal(), pending writes and sleeps return at once, and interruptFd()
+  // becomes readable. For the whole process, once; a front end opts in before its first transfer.
+  void catchInterrupts();
+  // A descriptor that turns readable with every such signal, for a front end's event loop (a
+  // socket notifier); reading it is allowed. -1 until catchInterrupts().
+  int interruptFd() const;
+
   std::unique_ptr<platform::Device> open(std::string_view name, platform::OpenMode mode,
                                          platform::IoError* error = nullptr) override;
   // The device file the name maps to (DevicePaths.h); a name that maps to none comes back as it
   // is.
   std::string devicePath(std::string_view name) override;
+  int interruptSignal() override;
+  // Ends early once interruptSignal() is non-zero.
   void sleep(std::chrono::milliseconds duration) override;
   // Milliseconds of a monotonic clock: only differences are used, and a change of the wall
   // clock must not cut a wait short or make it endless.
