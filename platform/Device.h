@@ -55,7 +55,7 @@ class Device {
   virtual void cancelWrite() = 0;
   // Waits up to `timeout` for output the driver still queues to leave the device; returns how many
   // bytes are still queued then (0: all gone, or a device without such a queue).
-  virtual std::uint32_t drain(std::chrono::milliseconds /*timeout*/) { return 0; }
+  virtual std::uint32_t drain(std::chrono::milliseconds timeout) = 0;
 
   // Serial devices. Each returns false when the device does not take the request.
   virtual bool getSerialSettings(SerialSettings& settings) = 0;

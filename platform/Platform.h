@@ -27,14 +27,14 @@ class Platform {
                                        IoError* error = nullptr) = 0;
 
   // The device a Windows name stands for here ("/dev/lp0" for "LPT1"), for messages.
-  virtual std::string devicePath(std::string_view name) { return std::string(name); }
+  virtual std::string devicePath(std::string_view name) = 0;
 
   // The signal that asked the program to stop (SIGINT, SIGTERM, SIGHUP), 0 while none did; the
   // first one stays. From then on nothing waits for a device: an outstanding overlapped transfer
   // sends nothing more and stays outstanding, and waitForWrite and drain return at once, so that
   // the caller cancels it and tells IoError::Interrupted; a write started afterwards, or a
   // synchronous write that the signal cuts short, fails with IoError::Interrupted.
-  virtual int interruptSignal() { return 0; }
+  virtual int interruptSignal() = 0;
 
   // May end early once interruptSignal() is non-zero.
   virtual void sleep(std::chrono::milliseconds duration) = 0;
