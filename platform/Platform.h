@@ -44,6 +44,9 @@ class Platform {
   virtual const Registry& registry() = 0;
   // The folder that holds the system's fonts, with no trailing separator.
   virtual std::string windowsFolder() = 0;
+  // The installed font file that the font registry key names by its bare file name: the Windows
+  // font folder's entry on Windows, the file fontconfig found under that name on Linux.
+  virtual std::string fontFilePath(std::string_view fileName) = 0;
 
   // The operator's question box; front ends may put their own in place.
   QuestionBox& questions() { return *questionBox_; }

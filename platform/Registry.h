@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,17 @@ class RegistryKey {
   virtual std::optional<std::string> subkeyName(std::uint32_t index) const = 0;
   // Raw data of a value: text values carry their terminating zero, numbers are little-endian.
   virtual std::optional<std::vector<std::uint8_t>> value(std::string_view name) const = 0;
+  // The names of the key's values, in the order the key keeps them.
+  virtual std::vector<std::string> valueNames() const = 0;
+  // A text value (a plain or an expandable string) without its terminating zero; nothing when
+  // there is no such value. Throws RegistryError for a value that is not text.
+  virtual std::optional<std::string> textValue(std::string_view name) const = 0;
+};
+
+// A value read as what it is not.
+class RegistryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 class Registry {

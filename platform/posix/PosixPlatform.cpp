@@ -61,6 +61,10 @@ std::int64_t PosixPlatform::clockMs() {
   return std::chrono::duration_cast<milliseconds>(now).count();
 }
 
+std::string PosixPlatform::fontFilePath(std::string_view fileName) {
+  return "/usr/share/fonts/truetype/" + std::string(fileName);
+}
+
 std::string PosixPlatform::windowsFolder() {
   return "/usr/share/fonts";
 }

@@ -34,6 +34,7 @@ class PosixPlatform : public platform::Platform {
   std::int64_t clockMs() override;
   const platform::Registry& registry() override { return registry_; }
   std::string windowsFolder() override;
+  std::string fontFilePath(std::string_view fileName) override;
 
  private:
   TerminalQuestions terminalQuestions_;

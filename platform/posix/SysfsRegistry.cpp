@@ -13,10 +13,15 @@ namespace vorn::posix {
 namespace {
 
 // A key read once when opened; later changes in sysfs show only in keys opened later.
+struct SnapshotValue {
+  std::vector<std::uint8_t> data;
+  bool text = false;
+};
+
 class SnapshotKey : public platform::RegistryKey {
  public:
   std::vector<std::string> subkeys;
-  std::map<std::string, std::vector<std::uint8_t>> values;  // by exact value name
+  std::map<std::string, SnapshotValue> values;  // by exact value name
 
   std::optional<std::uint32_t> subkeyCount() const override {
     return static_cast<std::uint32_t>(subkeys.size());
@@ -28,19 +33,33 @@ class SnapshotKey : public platform::RegistryKey {
   std::optional<std::vector<std::uint8_t>> value(std::string_view name) const override {
     auto found = values.find(std::string(name));
     if (found == values.end()) return std::nullopt;
-    return found->second;
+    return found->second.data;
+  }
+  std::vector<std::string> valueNames() const override {
+    std::vector<std::string> names;
+    for (const auto& entry : values) names.push_back(entry.first);
+    return names;
+  }
+  std::optional<std::string> textValue(std::string_view name) const override {
+    auto found = values.find(std::string(name));
+    if (found == values.end()) return std::nullopt;
+    if (!found->second.text)
+      throw platform::RegistryError("Invalid data type for '" + found->first + "'");
+    const auto& data = found->second.data;
+    return std::string(data.begin(), std::find(data.begin(), data.end(), 0));
   }
 };
 
-std::vector<std::uint8_t> textValue(const std::string& text) {
+SnapshotValue textValue(const std::string& text) {
   std::vector<std::uint8_t> data(text.begin(), text.end());
   data.push_back(0);
-  return data;
+  return {data, true};
 }
 
-std::vector<std::uint8_t> numberValue(std::uint32_t number) {
-  return {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
-          static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
+SnapshotValue numberValue(std::uint32_t number) {
+  return {{static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+           static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)},
+          false};
 }
 
 std::unique_ptr<SnapshotKey> interfaceClassKey(const std::vector<UsbPrinter>& printers) {

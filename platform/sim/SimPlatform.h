@@ -87,6 +87,8 @@ class SimPlatform : public platform::Platform {
   SimRegistry& simRegistry() { return registry_; }
   ScriptedQuestions& scriptedQuestions() { return questions_; }
   void setWindowsFolder(std::string folder) { windowsFolder_ = std::move(folder); }
+  // Where fontFilePath finds the installed fonts (a real folder in tests).
+  void setFontFolder(std::string folder) { fontFolder_ = std::move(folder); }
 
   // Platform
   std::unique_ptr<platform::Device> open(std::string_view name, platform::OpenMode mode,
@@ -98,6 +100,9 @@ class SimPlatform : public platform::Platform {
   std::int64_t clockMs() override { return nowMs_; }
   const platform::Registry& registry() override { return registry_; }
   std::string windowsFolder() override { return windowsFolder_; }
+  std::string fontFilePath(std::string_view fileName) override {
+    return fontFolder_ + "/" + std::string(fileName);
+  }
 
  private:
   friend class SimDevice;
@@ -128,6 +133,7 @@ class SimPlatform : public platform::Platform {
   SimRegistry registry_;
   ScriptedQuestions questions_;
   std::string windowsFolder_ = "C:\\WINDOWS";
+  std::string fontFolder_ = "C:\\WINDOWS\\Fonts";
 };
 
 }  // namespace vorn::sim

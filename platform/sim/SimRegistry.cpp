@@ -40,8 +40,7 @@ bool sameName(std::string_view a, std::string_view b) {
 // A snapshot of one key taken when it is opened; the registry is only read through it.
 class SimRegistryKey : public platform::RegistryKey {
  public:
-  SimRegistryKey(std::vector<std::string> subkeys,
-                 std::map<std::string, std::vector<std::uint8_t>> values,
+  SimRegistryKey(std::vector<std::string> subkeys, std::vector<SimRegistry::Value> values,
                  std::shared_ptr<int> openKeys)
       : subkeys_(std::move(subkeys)), values_(std::move(values)), openKeys_(std::move(openKeys)) {
     ++*openKeys_;
@@ -58,14 +57,33 @@ class SimRegistryKey : public platform::RegistryKey {
     return subkeys_[index];
   }
   std::optional<std::vector<std::uint8_t>> value(std::string_view name) const override {
-    const auto found = values_.find(upper(name));
-    if (found == values_.end()) return std::nullopt;
-    return found->second;
+    const SimRegistry::Value* found = find(name);
+    if (found == nullptr) return std::nullopt;
+    return found->data;
+  }
+  std::vector<std::string> valueNames() const override {
+    std::vector<std::string> names;
+    for (const auto& value : values_) names.push_back(value.name);
+    return names;
+  }
+  std::optional<std::string> textValue(std::string_view name) const override {
+    const SimRegistry::Value* found = find(name);
+    if (found == nullptr) return std::nullopt;
+    if (!found->text) throw platform::RegistryError("Invalid data type for '" + found->name + "'");
+    std::string text(found->data.begin(), found->data.end());
+    return text.substr(0, text.find('\0'));
   }
 
  private:
+  const SimRegistry::Value* find(std::string_view name) const {
+    for (const auto& value : values_) {
+      if (sameName(value.name, name)) return &value;
+    }
+    return nullptr;
+  }
+
   std::vector<std::string> subkeys_;
-  std::map<std::string, std::vector<std::uint8_t>> values_;
+  std::vector<SimRegistry::Value> values_;
   std::shared_ptr<int> openKeys_;
 };
 
@@ -96,17 +114,29 @@ void SimRegistry::removeKey(const std::string& path) {
   std::erase_if(order, [&](const std::string& name) { return sameName(name, leafOf(full)); });
 }
 
+void SimRegistry::store(const std::string& keyPath, Value value) {
+  addKey(keyPath);
+  auto& values = nodes_[upper(trimSeparators(keyPath))].values;
+  for (auto& existing : values) {
+    if (sameName(existing.name, value.name)) {
+      existing = std::move(value);
+      return;
+    }
+  }
+  values.push_back(std::move(value));
+}
+
+// Raw data is binary: it does not read as text.
 void SimRegistry::setValue(const std::string& keyPath, const std::string& name,
                            std::vector<std::uint8_t> data) {
-  addKey(keyPath);
-  nodes_[upper(trimSeparators(keyPath))].values[upper(name)] = std::move(data);
+  store(keyPath, {name, false, std::move(data)});
 }
 
 void SimRegistry::setString(const std::string& keyPath, const std::string& name,
                             const std::string& text) {
   std::vector<std::uint8_t> data(text.begin(), text.end());
   data.push_back(0);
-  setValue(keyPath, name, std::move(data));
+  store(keyPath, {name, true, std::move(data)});
 }
 
 void SimRegistry::setDword(const std::string& keyPath, const std::string& name,

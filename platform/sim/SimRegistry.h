@@ -26,10 +26,18 @@ class SimRegistry : public platform::Registry {
 
   std::unique_ptr<platform::RegistryKey> openLocalMachine(std::string_view path) const override;
 
+  struct Value {
+    std::string name;
+    bool text = false;
+    std::vector<std::uint8_t> data;
+  };
+
  private:
+  void store(const std::string& keyPath, Value value);
+
   struct Node {
     std::vector<std::string> subkeyOrder;
-    std::map<std::string, std::vector<std::uint8_t>> values;
+    std::vector<Value> values;  // in the order they were first set
   };
   std::map<std::string, Node> nodes_;  // by upper-cased full path
   std::shared_ptr<int> openKeys_ = std::make_shared<int>(0);
