@@ -15,6 +15,22 @@
 
 #include "tests/e2e/QtBytes.h"
 
+namespace {
+
+// Starts the program offscreen as a user's script would, with one port mapped to `device`.
+void startProgram(QProcess& program, const QString& portVariable, const QString& device,
+                  const QStringList& arguments, const QString& folder) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(portVariable, device);
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("XDG_RUNTIME_DIR", folder);  // keeps Qt quiet about a missing one
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(folder);
+  program.start(VORN_DOWNLOAD_EXE, arguments);
+}
+
+}  // namespace
+
 // `vorn-download image.bin LPT1` with LPT1 mapped to a capture file: the program sends the file
 // while its window is created and ends by itself.
 class FirmwareCommandLineTest : public QObject {
@@ -45,11 +61,7 @@ class FirmwareCommandLineTest : public QObject {
     capture.close();
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VORN_LPT1", capturePath);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.start(VORN_DOWNLOAD_EXE, {imagePath, port});
+    startProgram(program, "VORN_LPT1", capturePath, {imagePath, port}, folder.path());
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -90,12 +102,7 @@ class FirmwareCommandLineFailureTest : public QObject {
   QString mounted;
 
   void startOn(QProcess& program, const QString& lpt1, const QString& image) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VORN_LPT1", lpt1);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_RUNTIME_DIR", folder.path());
-    program.setProcessEnvironment(environment);
-    program.start(VORN_DOWNLOAD_EXE, {image, "LPT1"});
+    startProgram(program, "VORN_LPT1", lpt1, {image, "LPT1"}, folder.path());
     QVERIFY(program.waitForStarted());
   }
 
@@ -153,12 +160,7 @@ class FirmwareCommandLineFailureTest : public QObject {
     }
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VORN_LPT1", device);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_RUNTIME_DIR", folder.path());
-    program.setProcessEnvironment(environment);
-    program.start(VORN_DOWNLOAD_EXE, {image, port});
+    startProgram(program, "VORN_LPT1", device, {image, port}, folder.path());
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
@@ -179,12 +181,7 @@ class FirmwareCommandLineFailureTest : public QObject {
     QCOMPARE(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
     const QString image = makeFile("image.bin", 100000);
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VORN_COM3", slaveName);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_RUNTIME_DIR", folder.path());
-    program.setProcessEnvironment(environment);
-    program.start(VORN_DOWNLOAD_EXE, {image, "COM3 115200"});
+    startProgram(program, "VORN_COM3", slaveName, {image, "COM3 115200"}, folder.path());
     QVERIFY(program.waitForStarted());
     QTest::qWait(1000);  // the line's buffer is full by now and the write is pending
     program.terminate();
@@ -268,12 +265,7 @@ class FirmwareCommandLineFailureTest : public QObject {
     const QString capture = makeFile("lpt1.capture", 0);
     makeFile("-platform", 300);
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("VORN_LPT1", capture);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folder.path());
-    program.start(VORN_DOWNLOAD_EXE, {"-platform", "LPT1"});
+    startProgram(program, "VORN_LPT1", capture, {"-platform", "LPT1"}, folder.path());
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 0);
     QFile received(capture);
