@@ -259,6 +259,27 @@ class FirmwareCommandLineFailureTest : public QObject {
     ::close(holder);
   }
 
+  // A display that cannot be reached is one line and exit code 1, not an abort.
+  void unreachableDisplayIsOneLine() {
+    QVERIFY(folder.isValid());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("DISPLAY", ":97");  // no server there
+    environment.insert("XDG_RUNTIME_DIR", folder.path());
+    program.setProcessEnvironment(environment);
+    program.start(VORN_DOWNLOAD_EXE, {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QStringList lines =
+        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith("vorn-download: cannot show the window: "),
+             qPrintable(lines.first()));
+  }
+
   // Qt takes none of the program's arguments: a file named like one of its options is a file.
   void fileNamedLikeAQtOptionIsSent() {
     QVERIFY(folder.isValid());
