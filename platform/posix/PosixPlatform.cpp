@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 #include "platform/posix/DevicePaths.h"
 #include "platform/posix/Interrupts.h"
+#include "platform/posix/ListedFonts.h"
 #include "platform/posix/OpenDevice.h"
 
 namespace vorn::posix {
@@ -62,7 +64,11 @@ std::int64_t PosixPlatform::clockMs() {
 }
 
 std::string PosixPlatform::fontFilePath(std::string_view fileName) {
-  return "/usr/share/fonts/truetype/" + std::string(fileName);
+  for (const auto& font : listInstalledFonts()) {
+    if (font.fileName == fileName) return font.path;
+  }
+  // Only the last part of an unlisted name is kept, so that the path stays in the font folder.
+  return windowsFolder() + "/" + std::filesystem::path(fileName).filename().string();
 }
 
 std::string PosixPlatform::windowsFolder() {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/posix/SysfsRegistry.h"
+#include "platform/posix/PosixRegistry.h"
 #include "platform/posix/TerminalQuestions.h"
 
 namespace vorn::posix {
 
 // The real Linux machine: device files for the Windows port names, the real clock, a registry
-// view of the USB printers in sysfs and questions on the terminal.
+// view of the USB printers in sysfs and of the fonts fontconfig finds, and questions on the
+// terminal.
 class PosixPlatform : public platform::Platform {
  public:
   // Ignores SIGPIPE for the whole process: a reader that goes away must show as a write error.
@@ -34,11 +35,13 @@ class PosixPlatform : public platform::Platform {
   std::int64_t clockMs() override;
   const platform::Registry& registry() override { return registry_; }
   std::string windowsFolder() override;
+  // The file that the font key lists under `fileName`, found afresh by fontconfig; for a name the
+  // key does not list, a path in windowsFolder() that names no file, so that reading it fails.
   std::string fontFilePath(std::string_view fileName) override;
 
  private:
   TerminalQuestions terminalQuestions_;
-  SysfsRegistry registry_;
+  PosixRegistry registry_;
 };
 
 }  // namespace vorn::posix

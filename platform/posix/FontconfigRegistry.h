@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/Registry.h"
+
+namespace vorn::posix {
+
+// The font registry key (platform/FontRegistry.h) made from the fonts fontconfig finds at the
+// moment the key is opened (ListedFonts.h): one text value per listed font, its name the
+// display name, its data the bare file name. The fallback font key does not exist, as on any
+// system that has the first; the path compares without regard to letter case. No other key
+// exists.
+class FontconfigRegistry : public platform::Registry {
+ public:
+  std::unique_ptr<platform::RegistryKey> openLocalMachine(std::string_view path) const override;
+};
+
+}  // namespace vorn::posix
