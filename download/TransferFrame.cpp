@@ -9,7 +9,17 @@
 namespace vorn::download {
 
 TransferFrame::TransferFrame(OperatorWindow& window, CloseCommand closeCommand)
-    : window_(window), closeCommand_(closeCommand), port_(window.platform()) {}
+    : window_(window),
+      closeCommand_(closeCommand),
+      port_(window.platform()),
+      outcome_(guard_.held() ? Outcome::NothingChosen : Outcome::Busy) {}
+
+Outcome TransferFrame::refuse(std::string_view message) {
+  closePort();
+  window_.showMessage(message);
+  outcome_ = Outcome::Refused;
+  return outcome_;
+}
 
 TransferFrame::~TransferFrame() {
   closePort();
@@ -18,13 +28,14 @@ TransferFrame::~TransferFrame() {
 bool TransferFrame::refuseOversize(const std::string& path) {
   const auto size = fileSizeOf(path);
   if (!size || *size <= static_cast<std::uintmax_t>(kLargestFileSize)) return false;
-  window_.showMessage(fileTooLargeText(path));
+  refuse(fileTooLargeText(path));
   return true;
 }
 
 bool TransferFrame::openPort(std::string_view failureText) {
   if (!port_.Open(window_.GetPortCode())) {
     reportOpenFailure(window_, failureText, port_);
+    outcome_ = Outcome::PortFailed;
     return false;
   }
   if (closeCommand_ == CloseCommand::OffWhileOpen && !closeCommandOff_) {
@@ -38,12 +49,13 @@ std::optional<std::vector<std::uint8_t>> TransferFrame::readFile(const std::stri
   std::string whyNot;
   auto bytes = readFileBytes(path, &whyNot);
   if (bytes && static_cast<std::int64_t>(bytes->size()) <= kLargestFileSize) return bytes;
-  closePort();
   if (bytes) {
-    window_.showMessage(fileTooLargeText(path));
-  } else {
-    window_.showFailure(cannotOpenFileText(path), whyNot);
+    refuse(fileTooLargeText(path));
+    return std::nullopt;
   }
+  closePort();
+  window_.showFailure(cannotOpenFileText(path), whyNot);
+  outcome_ = Outcome::Refused;
   return std::nullopt;
 }
 
@@ -59,6 +71,7 @@ bool TransferFrame::finish(TransferOutcome outcome, std::int64_t total,
                            std::int64_t bytesAfterFile) {
   if (outcome.complete) outcome = drained(total, bytesAfterFile);
   closePort();
+  outcome_ = outcome.complete ? Outcome::Completed : Outcome::Stopped;
   if (outcome.complete) return true;
   window_.progress().hide();
   reportStoppedDownload(window_, outcome, total, port_.lastError());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "download/OperatorWindow.h"
+#include "download/Outcome.h"
 #include "download/PortWrites.h"
 #include "download/TransferGuard.h"
 #include "port/PrinterPort.h"
@@ -30,6 +31,12 @@ class TransferFrame {
 
   // False while another stream holds the printer; the operation then does nothing.
   bool ready() const { return guard_.held(); }
+
+  // How the operation stands: Busy or NothingChosen until it gets further, then what the frame
+  // saw (a refusal, a port that did not open, a stop, completion).
+  Outcome outcome() const { return outcome_; }
+  // Tells the operator why the file or its name cannot go, and ends with a refusal.
+  Outcome refuse(std::string_view message);
 
   // Refuses, with a message, a file whose size on disk the headers cannot carry. True if refused.
   bool refuseOversize(const std::string& path);
@@ -57,6 +64,7 @@ class TransferFrame {
 
   port::PrinterPort port_;
   bool closeCommandOff_ = false;
+  Outcome outcome_;
 };
 
 }  // namespace vorn::download

@@ -5,8 +5,9 @@ set -euo pipefail
 # fonts-liberation2: the window's captions are measured in Liberation Sans, which has the widths of
 # the font the form was laid out with. libfontconfig-dev: the Linux backend lists the installed
 # fonts through fontconfig; its tests copy fonts-dejavu-core's fonts into a font folder of their own.
+# libcli11-dev, nlohmann-json3-dev: the terminal front end's command line and JSON events.
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth
-  imagemagick fonts-liberation2 libfontconfig-dev fonts-dejavu-core)
+  imagemagick fonts-liberation2 libfontconfig-dev fonts-dejavu-core libcli11-dev nlohmann-json3-dev)
 
 missing=()
 for p in "${packages[@]}"; do
