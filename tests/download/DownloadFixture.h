@@ -46,6 +46,8 @@ class DownloadTest : public ::testing::Test {
     std::filesystem::create_directories(folder_);
     window.portCode = kLpt1Code;
     sim.addDevice(kLpt1);
+    // Installed fonts are found among the test's own files.
+    sim.setFontFolder(folder_.string());
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
