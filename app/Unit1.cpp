@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "app/CommandLineReport.h"
 #include "app/FileFilter.h"
 #include "app/FittedText.h"
+#include "app/FormWidgets.h"
 #include "app/KeyWords.h"
 #include "app/MemoLines.h"
 #include "app/Progress.h"
@@ -41,15 +41,6 @@ constexpr int kKeyWordClientHeight = 240;
 constexpr int kStatusBarHeight = 20;
 const QString kStopRead = QStringLiteral("Stop Read");
 const QString kContinueRead = QStringLiteral("continue read");
-
-// Liberation Sans first: it has the widths of the sans font the form was laid out with, where
-// the usual Linux fallback is wider and would clip the captions.
-QFont windowFont() {
-  QFont font;
-  font.setFamilies({"Liberation Sans", "Arial", "MS Sans Serif", "Nimbus Sans"});
-  font.setPixelSize(10);
-  return font;
-}
 
 QFont sizedFont(const QFont& base, int pixelSize, bool bold) {
   QFont font = base;
@@ -138,7 +129,7 @@ TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> argu
       platform_(platform),
       arguments_(std::move(arguments)) {
   setWindowTitle(QStringLiteral("VORN Razeveri Vura  1.7.0.0z"));
-  setFont(windowFont());
+  setFont(vorn::app::formFont(10));
   createStartButtons();
   createSelectors();
   createKeyWordButtons();
@@ -158,7 +149,7 @@ TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> argu
   setClientHeight(200);
   setHeight(260);
   setWidth(400);
-  placeOnDesktopCentre();
+  vorn::app::centreOnDesktop(*this);
 
   try {
     FormCreate();
@@ -298,12 +289,6 @@ void TForm1::resizeClient(int clientWidth, int clientHeight) {
 
 void TForm1::placeStatusBar() {
   StatusBar1->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
-}
-
-void TForm1::placeOnDesktopCentre() {
-  const QRect desktop = screen()->virtualGeometry();
-  move(desktop.x() + (desktop.width() - Width()) / 2,
-       desktop.y() + (desktop.height() - Height()) / 2);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FormWidgets.h"
 #include "download/OperatorWindow.h"
 #include "download/PrinterCommands.h"
 
@@ -36,14 +37,12 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
          QWidget* parent = nullptr, WindowDialogs dialogs = {});
   ~TForm1() override;
 
-  // Sizes as the form definition names them. Width and Height are the outer size of a framed
-  // window; Qt sizes the client area (the window manager adds its frame outside it), so the frame
-  // of a standard sizeable window is taken off. The client area holds everything, status bar
-  // included.
-  static constexpr int kFrameBorder = 4;
-  static constexpr int kCaptionHeight = 22;
-  int Width() const { return width() + 2 * kFrameBorder; }
-  int Height() const { return height() + kCaptionHeight + 2 * kFrameBorder; }
+  // Sizes as the form definition names them (see FormWidgets.h). The client area holds
+  // everything, status bar included.
+  static constexpr int kFrameBorder = vorn::app::kFrameBorder;
+  static constexpr int kCaptionHeight = vorn::app::kCaptionHeight;
+  int Width() const { return vorn::app::outerWidth(width()); }
+  int Height() const { return vorn::app::outerHeight(height()); }
   int ClientHeight() const { return height(); }
   void setWidth(int outerWidth);
   void setHeight(int outerHeight);
@@ -156,7 +155,6 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   void createHiddenCommandControls();
   void createDelaySelectors();
   void connectHandlers();
-  void placeOnDesktopCentre();
   void resizeClient(int clientWidth, int clientHeight);
   void placeStatusBar();
   void selectPortItem(const std::string& itemText);
