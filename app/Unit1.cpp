@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/CommandLineReport.h"
+#include "app/DialogWait.h"
 #include "app/FileFilter.h"
 #include "app/FittedText.h"
 #include "app/FormWidgets.h"
@@ -24,6 +25,7 @@
 #include "app/MemoLines.h"
 #include "app/Progress.h"
 #include "app/StartUp.h"
+#include "app/Unit2.h"
 #include "download/BinaryFileDownload.h"
 #include "download/Countdown.h"
 #include "download/Crc16SelfTest.h"
@@ -31,6 +33,8 @@
 #include "download/FirmwareDownload.h"
 #include "download/FirmwareRepeat.h"
 #include "download/FontCodeTableDownload.h"
+#include "download/FontSelection.h"
+#include "download/TrueTypeFontDownload.h"
 #include "port/PortChoice.h"
 
 namespace {
@@ -387,8 +391,14 @@ void TForm1::Button2Click() {
   vorn::download::downloadDlFirmware(*this);
 }
 
-// The TrueType font download comes with its font selection dialog.
-void TForm1::Button3Click() {}
+// A font list that cannot be read ends the operation in the general error report.
+void TForm1::Button3Click() {
+  try {
+    vorn::download::downloadTrueTypeFont(*this, cbDownloadTTFont->currentText().toStdString());
+  } catch (...) {
+    vorn::app::showErrorBox(std::current_exception());
+  }
+}
 
 void TForm1::Button4Click() {
   vorn::download::downloadFontCodeTable(*this, cbDownloadTable->currentText().toStdString());
@@ -481,6 +491,25 @@ std::optional<std::string> TForm1::chooseFile(std::string_view filter,
                                                     vorn::app::toQtFileFilter(filter));
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
+}
+
+// A dialog whose list could not be read is closed: an OK in it would reach nothing.
+std::optional<vorn::download::FontChoice> TForm1::chooseFont() {
+  if (Form2 == nullptr) return std::nullopt;
+  const bool alreadyShown = Form2->isVisible();
+  Form2->show();
+  if (alreadyShown) {
+    Form2->raise();
+    Form2->activateWindow();
+  }
+  try {
+    Form2->FillFontList();
+  } catch (...) {
+    Form2->close();
+    throw;
+  }
+  vorn::app::waitWhileDialogOpen(*Form2);
+  return vorn::download::selectedFont();
 }
 
 void TForm1::setStatusBarText(std::string_view text) {

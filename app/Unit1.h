@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTimer;
+class TForm2;
 class TfrmProgress;
 
 // Where the window's message boxes and file dialog go: the real ones unless replaced. Given to
@@ -86,6 +87,8 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   QComboBox* Combo_delay03 = nullptr;
   QTimer* Timer1 = nullptr;
   TfrmProgress* frmProgress = nullptr;
+  // The font selection dialog, created after this window at start-up and set here by the program.
+  TForm2* Form2 = nullptr;
 
   // Where showMessage and chooseFile go; the real message box and file dialog unless replaced.
   std::function<void(std::string_view text)> messageSink;
@@ -127,6 +130,7 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   std::string executableFolder() override;
   std::optional<std::string> chooseFile(std::string_view filter,
                                         std::string_view initialFolder) override;
+  std::optional<vorn::download::FontChoice> chooseFont() override;
   void setStatusBarText(std::string_view text) override;
   void setCloseCommandEnabled(bool enabled) override;
   void processMessages() override;

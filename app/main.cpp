@@ -8,6 +8,7 @@
 #include "app/QtQuestionBox.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
+#include "app/Unit2.h"
 #include "platform/posix/PosixPlatform.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     if (platform.interruptSignal() != 0) return 128 + platform.interruptSignal();
     // Where nobody can see the window, a failed unattended download ends the program at once.
     if (Form1.exitCode() != 0 && !vorn::app::boxesCanBeSeen()) return Form1.exitCode();
+    TForm2 Form2(platform);
+    Form1.Form2 = &Form2;
     Form1.show();
     exitCode = QApplication::exec();
     if (platform.interruptSignal() == 0) exitCode = Form1.exitCode();

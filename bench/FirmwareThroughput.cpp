@@ -64,6 +64,7 @@ class BenchWindow : public vorn::download::OperatorWindow {
   std::optional<std::string> chooseFile(std::string_view, std::string_view) override {
     return std::nullopt;
   }
+  std::optional<vorn::download::FontChoice> chooseFont() override { return std::nullopt; }
   void setStatusBarText(std::string_view text) override { lastStatus = std::string(text); }
   void setCloseCommandEnabled(bool) override {}
   void processMessages() override {}

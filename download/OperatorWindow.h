@@ -13,6 +13,14 @@ namespace vorn::download {
 
 enum class GaugeColor { Blue, Red };
 
+// A font picked in the font selection dialog: its display name as listed and its bare file name.
+struct FontChoice {
+  std::string name;
+  std::string file;
+
+  bool operator==(const FontChoice&) const = default;
+};
+
 // The progress window and its gauge, as the operations drive them.
 class ProgressView {
  public:
@@ -49,6 +57,10 @@ class OperatorWindow {
   // The file-open dialog; nothing when the operator cancels.
   virtual std::optional<std::string> chooseFile(std::string_view filter,
                                                 std::string_view initialFolder) = 0;
+  // The font selection dialog, filled afresh, while the window stays usable: the font on OK;
+  // nothing on Cancel, on closing the dialog, on OK without a font, or when the operator turns to
+  // another window of the program. Throws what reading the font list throws.
+  virtual std::optional<FontChoice> chooseFont() = 0;
   virtual void setStatusBarText(std::string_view text) = 0;
   virtual void setCloseCommandEnabled(bool enabled) = 0;
   // Lets the window repaint and handle pending input between packets.

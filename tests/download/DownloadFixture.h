@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "download/FontSelection.h"
 #include "download/StatusText.h"
 #include "download/TransferGuard.h"
 #include "platform/sim/SimPlatform.h"
@@ -39,6 +40,7 @@ class DownloadTest : public ::testing::Test {
   void SetUp() override {
     port::resetPortState();
     resetStatusText();
+    clearSelectedFont();
     TransferGuard::reset();
     folder_ = std::filesystem::path(::testing::TempDir()) /
               ("vorn-dl-" + std::to_string(::getpid()) + "-" +

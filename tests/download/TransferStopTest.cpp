@@ -12,6 +12,7 @@
 #include "download/FirmwareDownload.h"
 #include "download/FontCodeTableDownload.h"
 #include "download/StatusText.h"
+#include "download/TrueTypeFontDownload.h"
 #include "platform/sim/DeviceScript.h"
 #include "tests/download/DownloadFixture.h"
 
@@ -66,6 +67,16 @@ std::vector<Operation> operations() {
        1024,
        {},
        [](const Bytes& file) { return slotStream("TTF_TABLE", 'A', "t", file); }},
+      // The font chosen in the dialog is the test's file, found in the font folder.
+      {"Font",
+       [](test::RecordingWindow& w) {
+         w.chosenFont = FontChoice{"t (TrueType)", "t.bin"};
+         downloadTrueTypeFont(w, "TA");
+       },
+       28,
+       512,
+       {},
+       [](const Bytes& file) { return slotStream("TTF", 'A', "t (TrueType)", file); }},
   };
 }
 
@@ -236,6 +247,7 @@ TEST_F(DownloadTest, NoDownloadStartsWhileATransferRuns) {
   window.chosenFile = writeFile("t.bin", randomImage(10));
   for (const Operation& op : operations()) op.run(window);
   EXPECT_EQ(window.dialogs, 0);
+  EXPECT_EQ(window.fontDialogs, 0);
   EXPECT_TRUE(sim.opens().empty());
   EXPECT_TRUE(window.messages.empty());
 }

@@ -33,8 +33,8 @@ class RecordingProgress : public download::ProgressView {
   int shows = 0;
 };
 
-// The main window as a recorder: scripted port code, file choice and arguments; every message,
-// status text and Close-command change is kept in order.
+// The main window as a recorder: scripted port code, file and font choice and arguments; every
+// message, status text and Close-command change is kept in order.
 class RecordingWindow : public download::OperatorWindow {
  public:
   explicit RecordingWindow(sim::SimPlatform& sim) : sim_(sim) {}
@@ -59,6 +59,11 @@ class RecordingWindow : public download::OperatorWindow {
     ++dialogs;
     return chosenFile;
   }
+  std::optional<download::FontChoice> chooseFont() override {
+    ++fontDialogs;
+    if (onChooseFont) onChooseFont();
+    return chosenFont;
+  }
   void setStatusBarText(std::string_view text) override { statusTexts.emplace_back(text); }
   void setCloseCommandEnabled(bool enabled) override { closeCommandChanges.push_back(enabled); }
   void processMessages() override {
@@ -80,6 +85,8 @@ class RecordingWindow : public download::OperatorWindow {
   std::string portText = "LPT1";
   std::vector<std::string> args;
   std::optional<std::string> chosenFile;
+  std::optional<download::FontChoice> chosenFont;
+  std::function<void()> onChooseFont;  // while the font dialog would be open
   std::function<void()> onProcessMessages;
   std::function<void(const std::string&)> onMessage;  // while the box would be open
 
@@ -90,6 +97,7 @@ class RecordingWindow : public download::OperatorWindow {
   std::string dialogFilter;
   std::string dialogFolder;
   int dialogs = 0;
+  int fontDialogs = 0;
   int messagePumps = 0;
   int closePosts = 0;
   std::vector<std::chrono::milliseconds> timerIntervals;

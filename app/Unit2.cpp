@@ -1,0 +1,193 @@
+#include "app/Unit2.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "app/FontPreview.h"
+#include "app/FormWidgets.h"
+#include "download/FontSelection.h"
+#include "download/StatusText.h"
+
+namespace {
+
+constexpr int kColumnWidths[] = {280, 150, 150};
+constexpr int kDesignColumnWidth = 200;
+constexpr int kRowHeight = 24;
+
+// Registry names and files reach the dialog as UTF-8.
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont sizedFont(const QFont& base, int pixelSize) {
+  QFont font = base;
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+void setCell(QTableWidget& grid, int row, int column, const QString& text) {
+  if (QTableWidgetItem* item = grid.item(row, column)) {
+    item->setText(text);
+    return;
+  }
+  grid.setItem(row, column, new QTableWidgetItem(text));
+}
+
+}  // namespace
+
+TForm2::TForm2(vorn::platform::Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), platform_(platform) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("Select Font"));
+  // Closing the main window ends the program even while the dialog is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(vorn::app::formFont(13));
+  resize(kWidth - 2 * vorn::app::kFrameBorder,
+         kHeight - vorn::app::kCaptionHeight - 2 * vorn::app::kFrameBorder);
+  createControls();
+  FormActivate();  // where the controls stand until the dialog is first activated
+}
+
+void TForm2::createControls() {
+  StringGrid1 = new QTableWidget(0, 3, this);
+  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid1->horizontalHeader()->hide();
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(kDesignColumnWidth);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  StringGrid1->setWordWrap(false);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("Example"), this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  Label1 = new QLabel(QStringLiteral("Label1"), GroupBox1);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFont(sizedFont(font(), 23));
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  for (QPushButton* button : {Button1, Button2}) button->setFont(sizedFont(font(), 17));
+
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+          [this](int row, int column, int, int) { StringGrid1SelectCell(column, row); });
+  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+}
+
+void TForm2::FillFontList() {
+  vorn::download::clearSelectedFont();
+  vorn::app::centreOnDesktop(*this);
+  const auto rows = vorn::download::readFontList(platform_);
+  if (!rows) {
+    showMessage(vorn::download::kCantOpenFont);
+    return;
+  }
+  fillGrid(*rows);
+}
+
+void TForm2::fillGrid(const std::vector<vorn::download::FontRow>& rows) {
+  const int previousRow = StringGrid1->currentRow();
+  {
+    const QSignalBlocker quiet(StringGrid1);
+    StringGrid1->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+      const vorn::download::FontRow& font = rows[static_cast<std::size_t>(row)];
+      setCell(*StringGrid1, row, 0, fromUtf8(font.name));
+      setCell(*StringGrid1, row, 1, fromUtf8(font.file));
+      setCell(*StringGrid1, row, 2, fromUtf8(vorn::download::byteCountText(font.size)));
+    }
+    for (int column = 0; column < 3; ++column)
+      StringGrid1->setColumnWidth(column, kColumnWidths[column]);
+  }
+  keepCurrentRow(previousRow);
+}
+
+// The row chosen last time stays chosen (the last row when the list got shorter, the first on
+// the first fill), and the preview follows it: OK sends the font the preview shows.
+void TForm2::keepCurrentRow(int previousRow) {
+  const int count = StringGrid1->rowCount();
+  if (count == 0) {
+    StringGrid1SelectCell(0, -1);
+    return;
+  }
+  const int row = std::clamp(previousRow, 0, count - 1);
+  {
+    const QSignalBlocker quiet(StringGrid1);
+    StringGrid1->setCurrentCell(row, 0);
+  }
+  StringGrid1SelectCell(0, row);
+}
+
+void TForm2::FormShow() {
+  StringGrid1SelectCell(StringGrid1->currentColumn(), StringGrid1->currentRow());
+}
+
+void TForm2::FormActivate() {
+  StringGrid1->setGeometry(9, 9, 633, 300);
+  GroupBox1->setGeometry(8, 312, 449, 49);
+  Label1->setGeometry(32, 16, 409, 29);
+  Button1->setGeometry(472, 320, 80, 40);
+  Button2->setGeometry(560, 320, 80, 40);
+}
+
+// Every cell may be selected; the preview shows the row's font.
+void TForm2::StringGrid1SelectCell(int /*ACol*/, int ARow) {
+  const vorn::app::FontPreview preview = vorn::app::fontPreviewOf(cellText(ARow, 0));
+  Label1->setText(preview.caption);
+  if (preview.family.isEmpty()) return;
+  QFont previewFont = Label1->font();
+  previewFont.setFamilies({preview.family});
+  Label1->setFont(previewFont);
+}
+
+void TForm2::Button1Click() {
+  const int row = StringGrid1->currentRow();
+  vorn::download::setSelectedFont(cellText(row, 0).toStdString(), cellText(row, 1).toStdString());
+  close();
+}
+
+void TForm2::Button2Click() {
+  vorn::download::clearSelectedFont();
+  close();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) FormShow();
+  QWidget::showEvent(event);
+}
+
+bool TForm2::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QWidget::event(event);
+}
+
+QString TForm2::cellText(int row, int column) const {
+  const QTableWidgetItem* item = StringGrid1->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void TForm2::showMessage(std::string_view text) {
+  if (messageSink) {
+    messageSink(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), fromUtf8(text),
+                  QMessageBox::Ok, this);
+  box.exec();
+}

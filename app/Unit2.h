@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "download/FontList.h"
+#include "platform/Platform.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// The font selection dialog: the installed TrueType fonts with their files and sizes, a preview
+// line, OK and Cancel. Its answer goes to SelectedFontName and SelectedFontFile. Controls keep
+// their form names and are public so that tests reach them.
+class TForm2 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm2(vorn::platform::Platform& platform, QWidget* parent = nullptr);
+
+  // The size the form was designed with, frame included (see FormWidgets.h).
+  static constexpr int kWidth = 659;
+  static constexpr int kHeight = 414;
+
+  QTableWidget* StringGrid1 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+  // Where the dialog's messages go; a message box over the dialog unless replaced.
+  std::function<void(std::string_view text)> messageSink;
+
+  // Clears the selection, centres the dialog and lists the fonts afresh; tells "Can't open font"
+  // when there is no font key, leaving the list as it was. Throws platform::RegistryError for a
+  // font value that is not text, leaving the list as it was.
+  void FillFontList();
+  void FormShow();
+  void FormActivate();
+  void StringGrid1SelectCell(int ACol, int ARow);
+  void Button1Click();
+  void Button2Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void createControls();
+  void fillGrid(const std::vector<vorn::download::FontRow>& rows);
+  void keepCurrentRow(int previousRow);
+  void showMessage(std::string_view text);
+  QString cellText(int row, int column) const;
+
+  vorn::platform::Platform& platform_;
+};

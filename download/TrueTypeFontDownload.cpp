@@ -1,0 +1,39 @@
+#include "download/TrueTypeFontDownload.h"
+
+#include <optional>
+
+#include "download/FontSelection.h"
+#include "download/PacketSender.h"
+#include "download/SlottedFile.h"
+#include "download/TransferFrame.h"
+#include "download/TransferGuard.h"
+
+namespace vorn::download {
+namespace {
+
+constexpr std::string_view kFontCommand = "TTF";
+constexpr std::string_view kFontSlotLabel = "Font  Number";
+// The window handles its messages after every write, the single bytes of the tail included.
+constexpr PacketPlan kFontPlan{512, false, PumpAfterWrite::AfterEveryWrite};
+
+}  // namespace
+
+void downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText) {
+  // The dialog would only collect a choice that nothing can send.
+  if (TransferGuard::busy() || !slotOrRefusal(window, kFontSlotLabel, slotText)) return;
+  const std::optional<FontChoice> font = window.chooseFont();
+  clearSelectedFont();
+  if (font) downloadTrueTypeFont(window, slotText, *font);
+}
+
+void downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText,
+                          const FontChoice& font) {
+  TransferFrame frame(window);
+  if (!frame.ready()) return;
+  const auto slot = slotOrRefusal(window, kFontSlotLabel, slotText);
+  if (!slot) return;
+  const std::string path = window.platform().fontFilePath(font.file);
+  sendSlottedFile(frame, window, {kFontCommand, *slot, font.name, path, kFontPlan});
+}
+
+}  // namespace vorn::download
