@@ -9,11 +9,13 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +24,14 @@
 #include "app/KeyWords.h"
 #include "app/MemoLines.h"
 #include "app/Progress.h"
+#include "app/StartUp.h"
 #include "app/Unit1.h"
+#include "app/Unit2.h"
 #include "download/BinaryFileDownload.h"
 #include "download/DlModeDownload.h"
 #include "download/FontCodeTableDownload.h"
+#include "download/FontSelection.h"
+#include "platform/FontRegistry.h"
 #include "platform/sim/SimPlatform.h"
 #include "port/PortState.h"
 
@@ -73,6 +79,7 @@ class Unit1Test : public QObject {
 
   std::unique_ptr<vorn::sim::SimPlatform> sim;
   std::unique_ptr<TForm1> form;
+  std::unique_ptr<TForm2> fontDialog;
   QStringList messages;
 
   QTemporaryDir files;
@@ -112,6 +119,33 @@ class Unit1Test : public QObject {
 
   QWidget* control(const QString& name) { return form->findChild<QWidget*>(name); }
 
+  // The window with its font dialog, as the program creates them, on fonts in the test's folder.
+  void createFormWithFontDialog() {
+    createForm();
+    fontDialog = std::make_unique<TForm2>(*sim);
+    fontDialog->messageSink = [this](std::string_view text) {
+      messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    form->Form2 = fontDialog.get();
+    sim->setFontFolder(files.path().toStdString());
+  }
+
+  void addFont(const std::string& name, const QString& file, const QByteArray& bytes) {
+    sim->simRegistry().setString(vorn::platform::kFontsKey, name, file.toStdString());
+    QFile font(files.filePath(file));
+    QVERIFY(font.open(QIODevice::WriteOnly));
+    QCOMPARE(font.write(bytes), bytes.size());
+  }
+
+  // Runs `step` on the dialog while the font download waits for the operator's choice.
+  void whileTheDialogWaits(const std::function<void(TForm2&)>& step) {
+    QTimer::singleShot(0, this, [this, step] {
+      QVERIFY(fontDialog->isVisible());
+      QVERIFY(QTest::qWaitForWindowActive(fontDialog.get()));
+      step(*fontDialog);
+    });
+  }
+
   // The LPT1 item, on a virtual printer that takes everything.
   void connectPrinter() {
     sim->addDevice("LPT1");
@@ -131,7 +165,10 @@ class Unit1Test : public QObject {
 
   void cleanup() {
     form.reset();
+    fontDialog.reset();
     sim.reset();
+    vorn::app::setErrorBox({});
+    vorn::download::clearSelectedFont();
   }
 
   void windowOpensCentredWithCaptionAndSize() {
@@ -535,8 +572,8 @@ class Unit1Test : public QObject {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("expectedMessages");
     QTest::newRow("Button6") << "Button6" << QStringList{"1275"};
-    for (const char* name : {"Button3", "Button7", "Btn_DownloadBootLoader", "Btn_WakeUpFw",
-                             "Btn_DownloadEncryptFile"})
+    for (const char* name :
+         {"Button7", "Btn_DownloadBootLoader", "Btn_WakeUpFw", "Btn_DownloadEncryptFile"})
       QTest::newRow(name) << name << QStringList{};
   }
 
@@ -632,6 +669,133 @@ class Unit1Test : public QObject {
     }
     QVERIFY(messages.isEmpty());
     QCOMPARE(receivedBy(*sim, "LPT1"), stream);
+  }
+
+  // "Download True Type Font": the dialog lists the fonts, and OK sends the chosen one to the slot
+  // of "Font  Number", picked from the list or typed.
+  void fontButtonSendsTheChosenFont_data() {
+    QTest::addColumn<QString>("slotText");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<char>("letter");
+    QTest::newRow("TC picked") << "TC" << false << 'C';
+    QTest::newRow("tz typed") << "tz" << true << 'Z';
+  }
+
+  void fontButtonSendsTheChosenFont() {
+    QFETCH(QString, slotText);
+    QFETCH(bool, typed);
+    QFETCH(char, letter);
+    const QByteArray body = kImageStart + QByteArray(700 - kImageStart.size(), '\x33');
+    createFormWithFontDialog();
+    addFont("Sample Sans (TrueType)", "samples.ttf", body);
+    addFont("Arched Serif (TrueType)", "arched.ttf", "x");
+    connectPrinter();
+    showForm();
+    if (typed) {
+      QLineEdit* edit = form->cbDownloadTTFont->lineEdit();
+      edit->selectAll();
+      QTest::keyClicks(edit, slotText);
+    } else {
+      form->cbDownloadTTFont->setCurrentIndex(form->cbDownloadTTFont->findText(slotText));
+    }
+    QStringList listed;
+    whileTheDialogWaits([&](TForm2& dialog) {
+      for (int row = 0; row < dialog.StringGrid1->rowCount(); ++row)
+        listed << dialog.StringGrid1->item(row, 0)->text();
+      dialog.StringGrid1->setCurrentCell(1, 0);
+      dialog.Button1->click();
+    });
+
+    click("Button3");
+
+    QCOMPARE(listed, (QStringList{"Arched Serif (TrueType)", "Sample Sans (TrueType)"}));
+    QCOMPARE(receivedBy(*sim, "LPT1"),
+             "\r\n~H,TTF," + QByteArray(1, letter) + "Sample Sans (TrueType),700\r" + body);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(fontDialog->isHidden());
+    QCOMPARE(form->StatusBar1->currentMessage(), QStringLiteral("700 Bytes"));
+    QVERIFY(vorn::download::SelectedFontName().empty());
+    QVERIFY(form->closeCommandEnabled());
+  }
+
+  // Every way out of the dialog but OK on a font sends nothing; when the operator turns to the main
+  // window, the dialog closes.
+  void fontDialogWithoutAChoice_data() {
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QStringList>("expectedMessages");
+    QTest::newRow("Cancel") << "Cancel" << QStringList{};
+    QTest::newRow("closed") << "closed" << QStringList{};
+    QTest::newRow("main window activated") << "main window activated" << QStringList{};
+    QTest::newRow("OK on an empty list") << "OK on an empty list" << QStringList{"Can't open font"};
+  }
+
+  void fontDialogWithoutAChoice() {
+    QFETCH(QString, outcome);
+    QFETCH(QStringList, expectedMessages);
+    createFormWithFontDialog();
+    if (outcome != "OK on an empty list") addFont("Sample Sans (TrueType)", "samples.ttf", "abc");
+    connectPrinter();
+    showForm();
+    whileTheDialogWaits([&](TForm2& dialog) {
+      dialog.StringGrid1->setCurrentCell(0, 0);
+      if (outcome == "Cancel") dialog.Button2->click();
+      if (outcome == "closed") dialog.close();
+      if (outcome == "main window activated") form->activateWindow();
+      if (outcome == "OK on an empty list") dialog.Button1->click();
+    });
+
+    click("Button3");
+
+    QVERIFY(fontDialog->isHidden());
+    QVERIFY(sim->opens().empty());
+    QCOMPARE(messages, expectedMessages);
+    QVERIFY(vorn::download::SelectedFontName().empty());
+    QVERIFY(vorn::download::SelectedFontFile().empty());
+  }
+
+  // The port fails: "Open port failed"; pressing the button again shows the dialog afresh, with
+  // nothing chosen.
+  void fontWithThePortUnavailable() {
+    createFormWithFontDialog();
+    addFont("Sample Sans (TrueType)", "samples.ttf", "abc");
+    form->ComboBox1->setCurrentIndex(1);  // LPT1, no printer there
+    showForm();
+    whileTheDialogWaits([](TForm2& dialog) {
+      dialog.StringGrid1->setCurrentCell(0, 0);
+      dialog.Button1->click();
+    });
+    click("Button3");
+    QCOMPARE(messages, QStringList{"Open port failed"});
+    QVERIFY(vorn::download::SelectedFontName().empty());
+    QVERIFY(form->closeCommandEnabled());
+
+    bool chosenWhileShown = true;
+    whileTheDialogWaits([&](TForm2& dialog) {
+      chosenWhileShown = !vorn::download::SelectedFontName().empty();
+      dialog.Button2->click();
+    });
+    click("Button3");
+    QVERIFY(!chosenWhileShown);
+    QCOMPARE(messages, QStringList{"Open port failed"});
+  }
+
+  // A font value that is not text ends the operation in the general error report, and the dialog
+  // closes: an OK in it would reach nothing.
+  void unreadableFontListEndsInTheErrorReport() {
+    createFormWithFontDialog();
+    addFont("Sample Sans (TrueType)", "samples.ttf", "abc");
+    sim->simRegistry().setValue(vorn::platform::kFontsKey, "Cache", {1, 2, 3, 4});
+    connectPrinter();
+    showForm();
+    QStringList errors;
+    vorn::app::setErrorBox([&](const QString& text) { errors << text; });
+
+    click("Button3");
+
+    QCOMPARE(errors, QStringList{"Invalid data type for 'Cache'"});
+    QVERIFY(fontDialog->isHidden());
+    QVERIFY(sim->opens().empty());
+    QVERIFY(messages.isEmpty());
   }
 
   // After a DL-mode download the progress window counts five seconds down in red on the window's
