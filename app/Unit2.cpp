@@ -34,12 +34,16 @@ QFont sizedFont(const QFont& base, int pixelSize) {
   return font;
 }
 
+// The columns keep their laid-out widths, and the operator cannot widen them (the grid has no
+// header to drag), so a text cut short at the column's edge shows whole over its cell.
 void setCell(QTableWidget& grid, int row, int column, const QString& text) {
-  if (QTableWidgetItem* item = grid.item(row, column)) {
-    item->setText(text);
-    return;
+  QTableWidgetItem* item = grid.item(row, column);
+  if (item == nullptr) {
+    item = new QTableWidgetItem;
+    grid.setItem(row, column, item);
   }
-  grid.setItem(row, column, new QTableWidgetItem(text));
+  item->setText(text);
+  item->setToolTip(text);
 }
 
 }  // namespace

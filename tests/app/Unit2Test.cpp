@@ -120,6 +120,8 @@ class Unit2Test : public QObject {
     QCOMPARE(rowOf(*grid, 0), (QStringList{"Arched Serif (TrueType)", "arched.ttf", "1234 Bytes"}));
     QCOMPARE(rowOf(*grid, 1), (QStringList{"Gone Mono (TrueType)", "gone.ttf", "-1 Bytes"}));
     QCOMPARE(rowOf(*grid, 2), (QStringList{"Sample Sans (TrueType)", "samples.ttf", "700 Bytes"}));
+    // A name cut short at the column's edge reads whole over its cell.
+    QCOMPARE(grid->item(0, 0)->toolTip(), QStringLiteral("Arched Serif (TrueType)"));
     QCOMPARE(grid->columnWidth(0), 280);
     QCOMPARE(grid->columnWidth(1), 150);
     QCOMPARE(grid->columnWidth(2), 150);
