@@ -12,7 +12,8 @@
 // with unplaced bytes but no download frame and no command is taken to be one: it is reported as
 // a single raw-data frame, which counts as complete. In any other stream unplaced bytes are junk
 // (a broken frame's remains, bytes between frames) and make the stream incomplete; so a binary
-// download must be inspected in a capture of its own.
+// download must be inspected in a capture of its own. Frames are recognised by their fixed header
+// text, so a stream whose only frame has a damaged header text reads as raw data too.
 
 #include <cstdint>
 #include <span>
