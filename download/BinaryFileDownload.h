@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "download/OperatorWindow.h"
+#include "download/Outcome.h"
 
 namespace vorn::download {
 
@@ -11,6 +12,6 @@ inline constexpr std::string_view kBinaryFileFilter = "*.* |*.*";
 inline constexpr std::string_view kBinaryFileConfirmation = "ok";
 
 // The "Download Binary File" button: any file, unchanged, in 1024-byte packets.
-void downloadBinaryFile(OperatorWindow& window);
+Outcome downloadBinaryFile(OperatorWindow& window);
 
 }  // namespace vorn::download

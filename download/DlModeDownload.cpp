@@ -53,29 +53,25 @@ std::string dlModeHeader(std::int64_t fileSize) {
   return "\r\n~~INTERNALCOMMANDU,UPDATADLMODE," + std::to_string(fileSize) + "\r";
 }
 
-void downloadDlFirmware(OperatorWindow& window) {
+Outcome downloadDlFirmware(OperatorWindow& window) {
   TransferFrame frame(window);
-  if (!frame.ready()) return;
+  if (!frame.ready()) return frame.outcome();
   const std::string path =
       window.chooseFile(kDlModeFileFilter, window.executableFolder()).value_or("");
-  if (path.empty()) return;
+  if (path.empty()) return frame.outcome();
   // Told before reading, so that a huge file is not read only to be refused.
-  if (tooLargeForDlMode(fileSizeOf(path).value_or(0))) {
-    window.showMessage(kDlModeTooLarge);
-    return;
-  }
+  if (tooLargeForDlMode(fileSizeOf(path).value_or(0))) return frame.refuse(kDlModeTooLarge);
   const auto file = frame.readFile(path);
-  if (!file) return;
-  if (tooLargeForDlMode(file->size())) {
-    window.showMessage(kDlModeTooLarge);
-    return;
-  }
-  if (!frame.openPort(kCantOpenPort)) return;
+  if (!file) return frame.outcome();
+  if (tooLargeForDlMode(file->size())) return frame.refuse(kDlModeTooLarge);
+  if (!frame.openPort(kCantOpenPort)) return frame.outcome();
 
   const TransferOutcome outcome = sendDlMode(window, frame.port(), *file);
-  if (!frame.finish(outcome, static_cast<std::int64_t>(file->size()), kBytesAfterImage)) return;
-  startCountdown(window.progress());
-  window.startCountdownTimer(kCountdownInterval);
+  if (frame.finish(outcome, static_cast<std::int64_t>(file->size()), kBytesAfterImage)) {
+    startCountdown(window.progress());
+    window.startCountdownTimer(kCountdownInterval);
+  }
+  return frame.outcome();
 }
 
 }  // namespace vorn::download

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "download/OperatorWindow.h"
+#include "download/Outcome.h"
 
 namespace vorn::download {
 
@@ -18,6 +19,6 @@ std::string dlModeHeader(std::int64_t fileSize);
 
 // The "Download DL Firmware" button: an image of at most 256 KiB with its checksum, then the
 // five-second red countdown on the progress window.
-void downloadDlFirmware(OperatorWindow& window);
+Outcome downloadDlFirmware(OperatorWindow& window);
 
 }  // namespace vorn::download

@@ -51,21 +51,23 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
 
 }  // namespace
 
-void downloadFirmware(OperatorWindow& window, int packetSize) {
+Outcome downloadFirmware(OperatorWindow& window, int packetSize) {
   TransferFrame frame(window);
-  if (!frame.ready()) return;
+  if (!frame.ready()) return frame.outcome();
   const bool commandLine = isCommandLineMode(window.arguments());
   const std::string path = firmwareFileName(window, commandLine);
-  if (path.empty() || frame.refuseOversize(path)) return;
-  if (!frame.openPort(kOpenPortFailed)) return;
+  if (path.empty() || frame.refuseOversize(path) || !frame.openPort(kOpenPortFailed))
+    return frame.outcome();
   const auto image = frame.readFile(path);
-  if (!image) return;
+  if (!image) return frame.outcome();
 
   const TransferOutcome outcome =
       sendFirmware(window, frame.port(), *image, usablePacketSize(packetSize));
-  if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()), kBytesAfterImage)) return;
+  if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()), kBytesAfterImage))
+    return frame.outcome();
   window.progress().hide();
   if (commandLine) window.postClose();
+  return frame.outcome();
 }
 
 }  // namespace vorn::download

@@ -21,15 +21,15 @@ std::string tableName(std::string_view path) {
   return name;
 }
 
-void downloadFontCodeTable(OperatorWindow& window, std::string_view slotText) {
+Outcome downloadFontCodeTable(OperatorWindow& window, std::string_view slotText) {
   TransferFrame frame(window);
-  if (!frame.ready()) return;
+  if (!frame.ready()) return frame.outcome();
   const auto slot = slotOrRefusal(window, kTableSlotLabel, slotText);
-  if (!slot) return;
+  if (!slot) return Outcome::Refused;
   const std::string path =
       window.chooseFile(kFontCodeTableFilter, window.executableFolder()).value_or("");
-  if (path.empty()) return;
-  sendSlottedFile(frame, window, {kTableCommand, *slot, tableName(path), path, kTablePlan});
+  if (path.empty()) return frame.outcome();
+  return sendSlottedFile(frame, window, {kTableCommand, *slot, tableName(path), path, kTablePlan});
 }
 
 }  // namespace vorn::download

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "download/OperatorWindow.h"
+#include "download/Outcome.h"
 
 namespace vorn::download {
 
@@ -15,6 +16,6 @@ std::string tableName(std::string_view path);
 
 // The "Download Font Code Table" button: a chosen file under the slot that `slotText` names
 // ("TA" to "TZ", any case); any other text is refused before anything is opened.
-void downloadFontCodeTable(OperatorWindow& window, std::string_view slotText);
+Outcome downloadFontCodeTable(OperatorWindow& window, std::string_view slotText);
 
 }  // namespace vorn::download

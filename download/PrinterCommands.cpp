@@ -42,11 +42,11 @@ bool sendWrites(OperatorWindow& window, port::PrinterPort& port, const CommandWr
 
 // Opens the chosen port and sends the command on it; on failure shows `failureText` instead. A
 // command that does not go out whole is told with its count. Does nothing while a file transfer
-// holds the printer. True when the port opened and the whole command went out.
-bool sendCommand(OperatorWindow& window, std::string_view failureText, const CommandHooks& hooks,
-                 const CommandWrites& command) {
+// holds the printer.
+Outcome sendCommand(OperatorWindow& window, std::string_view failureText, const CommandHooks& hooks,
+                    const CommandWrites& command) {
   TransferFrame frame(window, TransferFrame::CloseCommand::Untouched);
-  if (!frame.ready() || !frame.openPort(failureText)) return false;
+  if (!frame.ready() || !frame.openPort(failureText)) return frame.outcome();
   if (hooks.afterOpen) hooks.afterOpen();
   std::int64_t sent = 0;
   const bool whole = sendWrites(window, frame.port(), command, sent);
@@ -55,7 +55,7 @@ bool sendCommand(OperatorWindow& window, std::string_view failureText, const Com
     window.showMessage(stoppedCommandText(sent, totalSize(command), frame.port().lastError()));
   }
   if (hooks.atEnd) hooks.atEnd();
-  return whole;
+  return whole ? Outcome::Completed : Outcome::Stopped;
 }
 
 // The password command, put together at run time so the code never sits in the binary as text.
@@ -76,38 +76,41 @@ std::string stoppedCommandText(std::int64_t sent, std::int64_t total, platform::
          "): " + std::to_string(sent) + " of " + std::to_string(total) + " bytes were sent.";
 }
 
-void InitializePrinter(OperatorWindow& window) {
-  sendCommand(window, kOpenPortFailed, {}, {{"^Z\r\n"}});
+Outcome InitializePrinter(OperatorWindow& window) {
+  return sendCommand(window, kOpenPortFailed, {}, {{"^Z\r\n"}});
 }
 
-void InitializeCutter(OperatorWindow& window) {
-  sendCommand(window, kOpenPortFailed, {}, {{"^D1,5\r\n"}});
+Outcome InitializeCutter(OperatorWindow& window) {
+  return sendCommand(window, kOpenPortFailed, {}, {{"^D1,5\r\n"}});
 }
 
-void SendLines(OperatorWindow& window, const std::vector<std::string>& lines) {
+Outcome SendLines(OperatorWindow& window, const std::vector<std::string>& lines) {
   CommandWrites command;
   for (const std::string& line : lines) command.writes.push_back(line + "\r\n");
-  sendCommand(window, kOpenPortFailed, {}, command);
+  return sendCommand(window, kOpenPortFailed, {}, command);
 }
 
-void ChangeMode(OperatorWindow& window) {
-  sendCommand(window, kCantOpenPort, {}, {{"~~OBLOOPMZXPTECTIAN\r\n"}});
+Outcome ChangeMode(OperatorWindow& window) {
+  return sendCommand(window, kCantOpenPort, {}, {{"~~OBLOOPMZXPTECTIAN\r\n"}});
 }
 
-void SendChannelSequence(OperatorWindow& window, std::string_view channel,
-                         const CommandHooks& hooks) {
+Outcome SendChannelSequence(OperatorWindow& window, std::string_view channel,
+                            const CommandHooks& hooks) {
   CommandWrites command{
       {"\x10\x04\r", accessCommand(), "chan=" + std::string(channel) + "\r", "hop=0\r"}, true};
   for (char power : {'0', '1', '2', '3'})
     command.writes.push_back(std::string("txp") + power + "=350\r");
-  sendCommand(window, kOpenPortFailed, hooks, command);
+  return sendCommand(window, kOpenPortFailed, hooks, command);
 }
 
-ReadState ToggleRead(OperatorWindow& window, ReadState current, const CommandHooks& hooks) {
+ReadState ToggleRead(OperatorWindow& window, ReadState current, const CommandHooks& hooks,
+                     Outcome* outcome) {
   const CommandWrites command = current == ReadState::Idle
                                     ? CommandWrites{{"\x10\x04\r", "rl\r"}, true}
                                     : CommandWrites{{"\r"}, true};
-  if (!sendCommand(window, kOpenPortFailed, hooks, command)) return current;
+  const Outcome sent = sendCommand(window, kOpenPortFailed, hooks, command);
+  if (outcome) *outcome = sent;
+  if (sent != Outcome::Completed) return current;
   return current == ReadState::Idle ? ReadState::Reading : ReadState::Idle;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "download/OperatorWindow.h"
+#include "download/Outcome.h"
 #include "download/PortFailure.h"
 
 namespace vorn::download {
@@ -30,16 +31,18 @@ std::string stoppedCommandText(std::int64_t sent, std::int64_t total, platform::
 // Each command opens the window's chosen port, shows its failure text and sends nothing when that
 // fails, writes its bytes, and closes the port again. A write that does not go out whole ends the
 // command, and the operator is told how much of it went.
-void InitializePrinter(OperatorWindow& window);
-void InitializeCutter(OperatorWindow& window);
+Outcome InitializePrinter(OperatorWindow& window);
+Outcome InitializeCutter(OperatorWindow& window);
 // One write per line with CR LF appended; characters go out one byte each, untouched.
-void SendLines(OperatorWindow& window, const std::vector<std::string>& lines);
-void ChangeMode(OperatorWindow& window);
+Outcome SendLines(OperatorWindow& window, const std::vector<std::string>& lines);
+Outcome ChangeMode(OperatorWindow& window);
 // Channel text "0", "25" or "49": eight writes, each followed by a 300 ms wait.
-void SendChannelSequence(OperatorWindow& window, std::string_view channel,
-                         const CommandHooks& hooks = {});
+Outcome SendChannelSequence(OperatorWindow& window, std::string_view channel,
+                            const CommandHooks& hooks = {});
 // Starts or stops the device's reading; returns the new state (unchanged when the port fails or
 // the command did not go out whole).
-ReadState ToggleRead(OperatorWindow& window, ReadState current, const CommandHooks& hooks = {});
+// `outcome`, when given, receives how the command ended.
+ReadState ToggleRead(OperatorWindow& window, ReadState current, const CommandHooks& hooks = {},
+                     Outcome* outcome = nullptr);
 
 }  // namespace vorn::download

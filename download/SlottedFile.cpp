@@ -9,12 +9,10 @@
 namespace vorn::download {
 namespace {
 
-bool refuseLongHeader(TransferFrame& frame, OperatorWindow& window, const SlottedFile& file,
-                      std::int64_t size) {
+bool refuseLongHeader(TransferFrame& frame, const SlottedFile& file, std::int64_t size) {
   if (slotHeader(file.command, slotLetter(file.slot), file.name, size).size() <= kLongestSlotHeader)
     return false;
-  frame.closePort();
-  window.showMessage(headerTooLongText(file.name));
+  frame.refuse(headerTooLongText(file.name));
   return true;
 }
 
@@ -27,20 +25,21 @@ std::optional<int> slotOrRefusal(OperatorWindow& window, std::string_view label,
   return slot;
 }
 
-void sendSlottedFile(TransferFrame& frame, OperatorWindow& window, const SlottedFile& file) {
-  if (frame.refuseOversize(file.path)) return;
+Outcome sendSlottedFile(TransferFrame& frame, OperatorWindow& window, const SlottedFile& file) {
+  if (frame.refuseOversize(file.path)) return frame.outcome();
   const auto sizeOnDisk = static_cast<std::int64_t>(fileSizeOf(file.path).value_or(0));
-  if (refuseLongHeader(frame, window, file, sizeOnDisk)) return;
-  if (!frame.openPort(kOpenPortFailed)) return;
+  if (refuseLongHeader(frame, file, sizeOnDisk)) return frame.outcome();
+  if (!frame.openPort(kOpenPortFailed)) return frame.outcome();
   const auto bytes = frame.readFile(file.path);
-  if (!bytes) return;
+  if (!bytes) return frame.outcome();
 
   const auto size = static_cast<std::int64_t>(bytes->size());
-  if (refuseLongHeader(frame, window, file, size)) return;  // the file grew since it was chosen
+  // The file may have grown since it was chosen.
+  if (refuseLongHeader(frame, file, size)) return frame.outcome();
   const std::string header = slotHeader(file.command, slotLetter(file.slot), file.name, size);
   const TransferOutcome outcome = sendSlotted(window, frame.port(), header, *bytes, file.plan);
-  if (!frame.finish(outcome, size)) return;
-  window.progress().hide();
+  if (frame.finish(outcome, size)) window.progress().hide();
+  return frame.outcome();
 }
 
 }  // namespace vorn::download

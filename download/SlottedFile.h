@@ -28,6 +28,6 @@ std::optional<int> slotOrRefusal(OperatorWindow& window, std::string_view label,
 // buffer are refused before the port opens; then the port opens ("Open port failed"), the file is
 // read whole, and the header and the body go out by the plan. The progress window is hidden at
 // the end, and a stop is told with its count.
-void sendSlottedFile(TransferFrame& frame, OperatorWindow& window, const SlottedFile& file);
+Outcome sendSlottedFile(TransferFrame& frame, OperatorWindow& window, const SlottedFile& file);
 
 }  // namespace vorn::download

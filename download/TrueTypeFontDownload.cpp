@@ -18,22 +18,24 @@ constexpr PacketPlan kFontPlan{512, false, PumpAfterWrite::AfterEveryWrite};
 
 }  // namespace
 
-void downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText) {
+Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText) {
   // The dialog would only collect a choice that nothing can send.
-  if (TransferGuard::busy() || !slotOrRefusal(window, kFontSlotLabel, slotText)) return;
+  if (TransferGuard::busy()) return Outcome::Busy;
+  if (!slotOrRefusal(window, kFontSlotLabel, slotText)) return Outcome::Refused;
   const std::optional<FontChoice> font = window.chooseFont();
   clearSelectedFont();
-  if (font) downloadTrueTypeFont(window, slotText, *font);
+  if (!font) return Outcome::NothingChosen;
+  return downloadTrueTypeFont(window, slotText, *font);
 }
 
-void downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText,
-                          const FontChoice& font) {
+Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText,
+                             const FontChoice& font) {
   TransferFrame frame(window);
-  if (!frame.ready()) return;
+  if (!frame.ready()) return frame.outcome();
   const auto slot = slotOrRefusal(window, kFontSlotLabel, slotText);
-  if (!slot) return;
+  if (!slot) return Outcome::Refused;
   const std::string path = window.platform().fontFilePath(font.file);
-  sendSlottedFile(frame, window, {kFontCommand, *slot, font.name, path, kFontPlan});
+  return sendSlottedFile(frame, window, {kFontCommand, *slot, font.name, path, kFontPlan});
 }
 
 }  // namespace vorn::download

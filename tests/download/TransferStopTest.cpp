@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -30,7 +31,7 @@ const std::string kStalled = "the printer stopped taking data";
 // packet size, and the boxes it shows before sending.
 struct Operation {
   std::string name;
-  std::function<void(test::RecordingWindow&)> run;
+  std::function<Outcome(test::RecordingWindow&)> run;
   std::size_t bytesBeforeFile;
   std::size_t packetSize;
   std::vector<std::string> messagesBeforeSending;
@@ -44,25 +45,25 @@ void PrintTo(const Operation& op, std::ostream* out) {
 std::vector<Operation> operations() {
   return {
       {"Firmware",
-       [](test::RecordingWindow& w) { downloadFirmware(w); },
+       [](test::RecordingWindow& w) { return downloadFirmware(w); },
        20 + 36 + 2,
        512,
        {},
        [](const Bytes& file) { return firmwareStream(file); }},
       {"DlMode",
-       [](test::RecordingWindow& w) { downloadDlFirmware(w); },
+       [](test::RecordingWindow& w) { return downloadDlFirmware(w); },
        5 + 20 + 39,
        512,
        {},
        [](const Bytes& file) { return dlModeStream(file); }},
       {"Binary",
-       [](test::RecordingWindow& w) { downloadBinaryFile(w); },
+       [](test::RecordingWindow& w) { return downloadBinaryFile(w); },
        0,
        1024,
        {"ok"},
        [](const Bytes& file) { return file; }},
       {"Table",
-       [](test::RecordingWindow& w) { downloadFontCodeTable(w, "TA"); },
+       [](test::RecordingWindow& w) { return downloadFontCodeTable(w, "TA"); },
        23,
        1024,
        {},
@@ -71,7 +72,7 @@ std::vector<Operation> operations() {
       {"Font",
        [](test::RecordingWindow& w) {
          w.chosenFont = FontChoice{"t (TrueType)", "t.bin"};
-         downloadTrueTypeFont(w, "TA");
+         return downloadTrueTypeFont(w, "TA");
        },
        28,
        512,
@@ -166,7 +167,7 @@ TEST_P(TransferStop, StopsClosesAndReportsTheCount) {
   window.chosenFile = writeFile("t.bin", file);
   for (const bool answer : stop.answers) sim.scriptedQuestions().answerNext(answer);
 
-  op.run(window);
+  EXPECT_EQ(op.run(window), Outcome::Stopped);
 
   const std::string count = std::to_string(stop.fileBytesSent(op.packetSize));
   std::vector<std::string> messages = op.messagesBeforeSending;
@@ -230,7 +231,7 @@ TEST_F(DownloadTest, TailThatStaysQueuedIsAStop) {
     window.messages.clear();
     window.chosenFile = writeFile("t.bin", randomImage(kFileSize));
 
-    op.run(window);
+    EXPECT_EQ(op.run(window), Outcome::Stopped);
 
     ASSERT_FALSE(window.messages.empty());
     EXPECT_EQ(window.messages.back(),
@@ -241,11 +242,30 @@ TEST_F(DownloadTest, TailThatStaysQueuedIsAStop) {
   }
 }
 
+// Every download says how it ended, so that a terminal can turn it into an exit code.
+TEST_F(DownloadTest, EveryDownloadSaysHowItEnded) {
+  for (const Operation& op : operations()) {
+    SCOPED_TRACE(op.name);
+    sim.addDevice(kLpt1);
+    window.portCode = kLpt1Code;
+    const std::string file = writeFile("t.bin", randomImage(100));
+    window.chosenFile = file;
+    EXPECT_EQ(op.run(window), Outcome::Completed);
+
+    window.portCode = -1;
+    EXPECT_EQ(op.run(window), Outcome::PortFailed);
+
+    window.portCode = kLpt1Code;
+    std::filesystem::remove(file);  // the chosen file, or the font's file, is gone
+    EXPECT_EQ(op.run(window), Outcome::Refused);
+  }
+}
+
 // Another stream holds the printer: a second download does nothing at all.
 TEST_F(DownloadTest, NoDownloadStartsWhileATransferRuns) {
   const TransferGuard running;
   window.chosenFile = writeFile("t.bin", randomImage(10));
-  for (const Operation& op : operations()) op.run(window);
+  for (const Operation& op : operations()) EXPECT_EQ(op.run(window), Outcome::Busy) << op.name;
   EXPECT_EQ(window.dialogs, 0);
   EXPECT_EQ(window.fontDialogs, 0);
   EXPECT_TRUE(sim.opens().empty());
