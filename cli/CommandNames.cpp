@@ -1,0 +1,61 @@
+#include "cli/CommandNames.h"
+
+#include <set>
+
+#include "download/FontList.h"
+#include "download/PrinterCommands.h"
+#include "download/TrueTypeFontDownload.h"
+#include "platform/TextCase.h"
+
+namespace vorn::cli {
+namespace {
+
+using download::Outcome;
+const std::set<std::string> kSingleWords = {"init", "cutter", "change-mode", "read-start",
+                                            "read-stop"};
+const std::set<std::string> kChannels = {"0", "25", "49"};
+
+}  // namespace
+
+std::string commandUsage() {
+  return "init | cutter | change-mode | channel 0|25|49 | read-start | read-stop | send LINE...";
+}
+
+std::optional<std::string> commandWordsProblem(const std::vector<std::string>& words) {
+  if (words.empty()) return "no command given: " + commandUsage();
+  const std::string& name = words.front();
+  if (kSingleWords.count(name) && words.size() == 1) return std::nullopt;
+  if (name == "channel" && words.size() == 2 && kChannels.count(words[1])) return std::nullopt;
+  if (name == "send" && words.size() >= 2) return std::nullopt;
+  return "not a command: " + name + " (" + commandUsage() + ")";
+}
+
+Outcome sendCommandWords(TerminalWindow& window, const std::vector<std::string>& words) {
+  const std::string& name = words.front();
+  if (name == "init") return download::InitializePrinter(window);
+  if (name == "cutter") return download::InitializeCutter(window);
+  if (name == "change-mode") return download::ChangeMode(window);
+  if (name == "channel") return download::SendChannelSequence(window, words[1]);
+  if (name == "send")
+    return download::SendLines(window, std::vector<std::string>(words.begin() + 1, words.end()));
+  Outcome outcome = Outcome::Completed;
+  const auto from = name == "read-start" ? download::ReadState::Idle : download::ReadState::Reading;
+  download::ToggleRead(window, from, {}, &outcome);
+  return outcome;
+}
+
+Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
+                          const std::string& slot) {
+  const auto rows = download::readFontList(window.platform());
+  const download::FontRow* found = nullptr;
+  for (const auto& row : rows.value_or(std::vector<download::FontRow>{})) {
+    if (row.name == name) return download::downloadTrueTypeFont(window, slot, {row.name, row.file});
+    if (!found && platform::equalsIgnoringCase(row.name, name)) found = &row;
+  }
+  if (found) return download::downloadTrueTypeFont(window, slot, {found->name, found->file});
+  window.showFailure("No installed TrueType font is named \"" + name + "\"",
+                     rows ? "see vorn fonts" : std::string(download::kCantOpenFont));
+  return Outcome::Refused;
+}
+
+}  // namespace vorn::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorn::cli {
+
+// Where a subcommand sends: a port code, and the text that names it in messages.
+struct PortTarget {
+  int portCode = -1;
+  std::string text;
+};
+
+// A port choice as the window lists it ("LPT1", "COM3 115200", "USB"), in any case and with the
+// baud label optional ("com3"); nothing for any other text.
+std::optional<PortTarget> portByName(std::string_view text);
+
+// Any file or device as the printer: a terminal is driven as a serial port (115200 8N1, RTS/CTS),
+// anything else (a capture file, a FIFO, /dev/usb/lp1) as the parallel port. The port layer's
+// device mapping for that port is pointed at `path` for this process.
+PortTarget portForPath(const std::string& path);
+
+}  // namespace vorn::cli

@@ -1,0 +1,132 @@
+#include "cli/Reporter.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace vorn::cli {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kLiveInterval = 100ms;
+constexpr auto kPlainInterval = 3s;
+constexpr int kBarWidth = 30;
+
+const char* outcomeName(download::Outcome outcome) {
+  switch (outcome) {
+    case download::Outcome::Completed:
+      return "completed";
+    case download::Outcome::NothingChosen:
+      return "nothing chosen";
+    case download::Outcome::Busy:
+      return "busy";
+    case download::Outcome::Refused:
+      return "refused";
+    case download::Outcome::PortFailed:
+      return "port failed";
+    case download::Outcome::Stopped:
+      break;
+  }
+  return "stopped";
+}
+
+std::string bar(std::int64_t sent, std::int64_t total) {
+  const auto filled = total > 0 ? static_cast<int>(sent * kBarWidth / total) : kBarWidth;
+  return "[" + std::string(static_cast<std::size_t>(filled), '#') +
+         std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "]";
+}
+
+}  // namespace
+
+Reporter::Reporter(Mode mode, std::ostream& out, Clock clock)
+    : mode_(mode), out_(out), clock_(std::move(clock)) {}
+
+void Reporter::start(std::string_view operation, std::string_view port) {
+  started_ = lastShown_ = clock_();
+  if (mode_ == Mode::Json)
+    out_ << nlohmann::json{{"event", "start"}, {"operation", operation}, {"port", port}} << '\n';
+}
+
+void Reporter::progress(std::int64_t sent, std::int64_t total) {
+  const auto now = clock_();
+  const bool final = sent >= total;
+  const auto interval = mode_ == Mode::Plain ? kPlainInterval : kLiveInterval;
+  if (!final && now - lastShown_ < interval) return;
+  if (sent == lastSent_ && total == lastTotal_) return;
+  lastShown_ = now;
+  lastSent_ = sent;
+  lastTotal_ = total;
+  progressLine(sent, total, final);
+}
+
+void Reporter::progressLine(std::int64_t sent, std::int64_t total, bool final) {
+  const int percent = total > 0 ? static_cast<int>(sent * 100 / total) : 100;
+  switch (mode_) {
+    case Mode::Quiet:
+      return;
+    case Mode::Json:
+      out_ << nlohmann::json{{"event", "progress"}, {"sent", sent}, {"total", total}} << '\n';
+      return;
+    case Mode::Live:
+      out_ << '\r' << bar(sent, total) << ' ' << sent << " / " << total << " B " << percent << "% "
+           << rateAndTimeLeft(sent, total) << "\x1b[K" << std::flush;
+      liveLineOpen_ = !final;
+      if (final) out_ << '\n';
+      return;
+    case Mode::Plain:
+      out_ << sent << " / " << total << " bytes (" << percent << "%) "
+           << rateAndTimeLeft(sent, total) << '\n';
+      return;
+  }
+}
+
+std::string Reporter::rateAndTimeLeft(std::int64_t sent, std::int64_t total) const {
+  const double seconds = std::chrono::duration<double>(clock_() - started_).count();
+  if (seconds <= 0.0 || sent <= 0) return "";
+  const double rate = static_cast<double>(sent) / seconds;
+  const auto left = static_cast<long long>(static_cast<double>(total - sent) / rate);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f kB/s, %lld:%02lld left", rate / 1000.0, left / 60,
+                left % 60);
+  return text;
+}
+
+void Reporter::endLiveLine() {
+  if (!liveLineOpen_) return;
+  out_ << '\n';
+  liveLineOpen_ = false;
+}
+
+void Reporter::message(std::string_view text, std::string_view cause) {
+  if (mode_ == Mode::Json) {
+    out_ << nlohmann::json{{"event", "message"}, {"text", text}, {"cause", cause}} << '\n';
+    return;
+  }
+  endLiveLine();
+  out_ << "vorn: " << text;
+  if (!cause.empty()) out_ << " (" << cause << ")";
+  out_ << '\n';
+}
+
+void Reporter::question(std::string_view text, bool answer) {
+  if (mode_ == Mode::Json) {
+    out_ << nlohmann::json{{"event", "question"}, {"text", text}, {"answer", answer ? "yes" : "no"}}
+         << '\n';
+    return;
+  }
+  endLiveLine();
+}
+
+void Reporter::done(download::Outcome outcome, int exitCode) {
+  if (mode_ == Mode::Json) {
+    const bool completed = outcome == download::Outcome::Completed && exitCode == 0;
+    out_ << nlohmann::json{{"event", completed ? "done" : "stopped"},
+                           {"outcome", outcomeName(outcome)},
+                           {"exit_code", exitCode}}
+         << '\n';
+    return;
+  }
+  endLiveLine();
+}
+
+}  // namespace vorn::cli

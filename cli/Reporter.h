@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "download/Outcome.h"
+
+namespace vorn::cli {
+
+// What the terminal front end tells while it works, on standard error: a live progress line on a
+// terminal, a plain line every few seconds otherwise, nothing but failures when quiet, or one
+// JSON object per event (start, progress, message, question, done, stopped) for other programs.
+class Reporter {
+ public:
+  enum class Mode { Live, Plain, Quiet, Json };
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  Reporter(Mode mode, std::ostream& out, Clock clock = std::chrono::steady_clock::now);
+
+  void start(std::string_view operation, std::string_view port);
+  void progress(std::int64_t sent, std::int64_t total);
+  // A message the window would show in a box: a failure or a note.
+  void message(std::string_view text, std::string_view cause);
+  void question(std::string_view text, bool answer);
+  void done(download::Outcome outcome, int exitCode);
+
+ private:
+  void progressLine(std::int64_t sent, std::int64_t total, bool final);
+  std::string rateAndTimeLeft(std::int64_t sent, std::int64_t total) const;
+  void endLiveLine();
+
+  Mode mode_;
+  std::ostream& out_;
+  Clock clock_;
+  std::chrono::steady_clock::time_point started_{};
+  std::chrono::steady_clock::time_point lastShown_{};
+  std::int64_t lastSent_ = -1;
+  std::int64_t lastTotal_ = 0;
+  bool liveLineOpen_ = false;
+};
+
+}  // namespace vorn::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "cli/Reporter.h"
+#include "download/GaugeRange.h"
+#include "download/OperatorWindow.h"
+
+namespace vorn::cli {
+
+// The progress window as a terminal shows it: the gauge's rules, told to the reporter.
+class TerminalProgress : public download::ProgressView {
+ public:
+  explicit TerminalProgress(Reporter& reporter) : reporter_(reporter) {}
+
+  void show() override {}
+  void hide() override {}
+  void setForeColor(download::GaugeColor) override {}
+  void setMaxValue(std::int32_t value) override { range_.setMaxValue(value); }
+  void setProgress(std::int32_t value) override;
+  std::int32_t progress() const override { return range_.progress(); }
+  std::int32_t maxValue() const override { return range_.maxValue(); }
+
+ private:
+  Reporter& reporter_;
+  download::GaugeRange range_;
+};
+
+}  // namespace vorn::cli

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/PortTarget.h"
+#include "cli/Reporter.h"
+#include "cli/TerminalProgress.h"
+#include "download/OperatorWindow.h"
+
+namespace vorn::cli {
+
+// The main window as a terminal plays it: the port and the file come from the command line, the
+// boxes' texts go to the reporter, and the progress window is a line on standard error.
+class TerminalWindow : public download::OperatorWindow {
+ public:
+  TerminalWindow(platform::Platform& platform, PortTarget port, Reporter& reporter)
+      : platform_(platform), port_(std::move(port)), reporter_(reporter), progress_(reporter) {}
+
+  void setFile(std::string path) { file_ = std::move(path); }
+  void setFont(download::FontChoice font) { font_ = std::move(font); }
+
+  platform::Platform& platform() override { return platform_; }
+  int GetPortCode() override { return port_.portCode; }
+  std::string portChoiceText() override { return port_.text; }
+  void showMessage(std::string_view text) override;
+  void showFailure(std::string_view text, std::string_view cause) override;
+  std::vector<std::string> arguments() override { return {}; }
+  std::string executableFolder() override { return "./"; }
+  std::optional<std::string> chooseFile(std::string_view, std::string_view) override;
+  std::optional<download::FontChoice> chooseFont() override { return font_; }
+  void setStatusBarText(std::string_view) override {}
+  void setCloseCommandEnabled(bool) override {}
+  void processMessages() override {}
+  download::ProgressView& progress() override { return progress_; }
+  void postClose() override {}
+  // The window's red countdown after a DL-mode download has no place on a terminal.
+  void startCountdownTimer(std::chrono::milliseconds) override {}
+
+ private:
+  platform::Platform& platform_;
+  PortTarget port_;
+  Reporter& reporter_;
+  TerminalProgress progress_;
+  std::optional<std::string> file_;
+  std::optional<download::FontChoice> font_;
+};
+
+}  // namespace vorn::cli

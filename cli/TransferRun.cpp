@@ -1,0 +1,52 @@
+#include "cli/TransferRun.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "cli/ExitCodes.h"
+#include "cli/PortTarget.h"
+#include "platform/posix/PosixPlatform.h"
+#include "platform/posix/TerminalQuestions.h"
+
+namespace vorn::cli {
+namespace {
+
+Reporter::Mode reporterMode(const TransferOptions& options) {
+  if (options.json) return Reporter::Mode::Json;
+  if (options.quiet) return Reporter::Mode::Quiet;
+  return isatty(STDERR_FILENO) ? Reporter::Mode::Live : Reporter::Mode::Plain;
+}
+
+std::optional<PortTarget> target(const TransferOptions& options) {
+  if (options.to) return portForPath(*options.to);
+  return portByName(options.port.value_or(""));
+}
+
+}  // namespace
+
+int runTransfer(const TransferOptions& options, std::string_view name,
+                const std::function<void(TerminalWindow&)>& prepare, const Operation& operation) {
+  const auto port = target(options);
+  if (!port) {
+    std::cerr << "vorn: \"" << options.port.value_or("")
+              << "\" is not a port: USB, LPT1 or COM1 to COM8 (or --to PATH)\n";
+    return kUsageError;
+  }
+  Reporter reporter(reporterMode(options), std::cerr);
+  posix::PosixPlatform platform;
+  platform.catchInterrupts();
+  posix::TerminalQuestions terminal;
+  StallAnswers answers(terminal, isatty(STDIN_FILENO) != 0, options.onStall, reporter);
+  platform.setQuestionBox(answers);
+
+  TerminalWindow window(platform, *port, reporter);
+  if (prepare) prepare(window);
+  reporter.start(name, port->text);
+  const download::Outcome outcome = operation(window);
+  const int code = exitCodeFor(outcome, platform.interruptSignal());
+  reporter.done(outcome, code);
+  return code;
+}
+
+}  // namespace vorn::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/StallAnswers.h"
+#include "cli/TerminalWindow.h"
+#include "download/Outcome.h"
+
+namespace vorn::cli {
+
+// The options every subcommand that writes to the printer takes.
+struct TransferOptions {
+  std::optional<std::string> port;  // a port choice ("LPT1", "com3")
+  std::optional<std::string> to;    // or any file or device
+  bool quiet = false;
+  bool json = false;
+  StallAnswers::Policy onStall = StallAnswers::Policy::Stop;
+};
+
+using Operation = std::function<download::Outcome(TerminalWindow&)>;
+
+// Runs one operation on the real machine as the options say, reporting as it goes; returns the
+// exit code. Catches Ctrl-C, SIGTERM and SIGHUP for the run: the operation then stops with its
+// count and the code is 128 plus the signal.
+int runTransfer(const TransferOptions& options, std::string_view name,
+                const std::function<void(TerminalWindow&)>& prepare, const Operation& operation);
+
+}  // namespace vorn::cli

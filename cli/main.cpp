@@ -1,0 +1,133 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/CommandNames.h"
+#include "cli/ExitCodes.h"
+#include "cli/Listings.h"
+#include "cli/TransferRun.h"
+#include "download/BinaryFileDownload.h"
+#include "download/DlModeDownload.h"
+#include "download/FirmwareDownload.h"
+#include "download/FontCodeTableDownload.h"
+#include "download/TrueTypeFontDownload.h"
+#include "platform/posix/PosixPlatform.h"
+
+namespace {
+
+using vorn::cli::StallAnswers;
+using vorn::cli::TerminalWindow;
+using vorn::cli::TransferOptions;
+
+void addTransferOptions(CLI::App* command, TransferOptions& options) {
+  auto* target = command->add_option_group("where", "The printer (one of the two)");
+  target->add_option("--port", options.port,
+                     "A port choice: USB, LPT1, COM1 .. COM8 (any case; \"COM3 115200\" too)");
+  target->add_option("--to", options.to,
+                     "Any file or device as the printer: a capture file, a FIFO, /dev/usb/lp1; "
+                     "a terminal is driven as a serial port");
+  target->require_option(1);
+  command->add_flag("--quiet,-q", options.quiet, "Tell failures only");
+  command->add_flag("--json", options.json, "One JSON object per event on standard error");
+  const std::map<std::string, StallAnswers::Policy> policies{{"stop", StallAnswers::Policy::Stop},
+                                                             {"wait", StallAnswers::Policy::Wait}};
+  command
+      ->add_option("--on-stall", options.onStall,
+                   "Answer to the stall question when standard input is no terminal")
+      ->transform(CLI::CheckedTransformer(policies, CLI::ignore_case))
+      ->default_str("stop");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "vorn: sends firmware, fonts, code tables, raw files and commands to a printer.\n"
+      "Exit codes: 0 all sent, 2 usage error, 3 file cannot be read / too large / name does not "
+      "fit, 4 port cannot be opened, 5 transfer stopped, 130/143 interrupted."};
+  app.require_subcommand(1);
+  TransferOptions options;
+  std::string file;
+  std::string slot;
+  std::string fontName;
+  int packetSize = vorn::download::kDefaultFirmwarePacketSize;
+  std::vector<std::string> commandWords;
+  int code = vorn::cli::kAllSent;
+
+  auto* ports =
+      app.add_subcommand("ports", "Each port choice, the device it maps to, present or not");
+  auto* fonts =
+      app.add_subcommand("fonts", "The installed TrueType fonts the font download offers");
+
+  auto* firmware = app.add_subcommand("firmware", "Send a firmware image");
+  firmware->add_option("IMAGE", file, "The image")->required();
+  firmware->add_option("--packet-size", packetSize, "Bytes per write")
+      ->check(CLI::Range(1, 2048))
+      ->capture_default_str();
+  addTransferOptions(firmware, options);
+
+  auto* dlFirmware = app.add_subcommand("dl-firmware", "Send a DL-mode image of at most 256 KiB");
+  dlFirmware->add_option("IMAGE", file, "The image")->required();
+  addTransferOptions(dlFirmware, options);
+
+  auto* binary = app.add_subcommand("binary", "Send any file unchanged");
+  binary->add_option("FILE", file, "The file")->required();
+  addTransferOptions(binary, options);
+
+  auto* table = app.add_subcommand("table", "Send a font code table under a slot");
+  table->add_option("FILE", file, "The table")->required();
+  table->add_option("--slot", slot, "TA .. TZ")->required();
+  addTransferOptions(table, options);
+
+  auto* font = app.add_subcommand("font", "Send an installed TrueType font under a slot");
+  font->add_option("NAME", fontName, "As `vorn fonts` lists it: \"DejaVu Sans (TrueType)\"")
+      ->required();
+  font->add_option("--slot", slot, "TA .. TZ")->required();
+  addTransferOptions(font, options);
+
+  auto* command = app.add_subcommand("command", "Send a printer command");
+  command->add_option("WORDS", commandWords, vorn::cli::commandUsage())->required();
+  addTransferOptions(command, options);
+
+  CLI11_PARSE(app, argc, argv);
+
+  if (ports->parsed() || fonts->parsed()) {
+    vorn::posix::PosixPlatform platform;
+    if (ports->parsed()) return vorn::cli::listPorts(platform, std::cout);
+    return vorn::cli::listFonts(platform, std::cout, std::cerr);
+  }
+  using Window = TerminalWindow;
+  const auto withFile = [&file](Window& window) { window.setFile(file); };
+  if (firmware->parsed()) {
+    code = vorn::cli::runTransfer(options, "firmware", withFile, [&](Window& window) {
+      return vorn::download::downloadFirmware(window, packetSize);
+    });
+  } else if (dlFirmware->parsed()) {
+    code = vorn::cli::runTransfer(options, "dl-firmware", withFile, [](Window& window) {
+      return vorn::download::downloadDlFirmware(window);
+    });
+  } else if (binary->parsed()) {
+    code = vorn::cli::runTransfer(options, "binary", withFile, [](Window& window) {
+      return vorn::download::downloadBinaryFile(window);
+    });
+  } else if (table->parsed()) {
+    code = vorn::cli::runTransfer(options, "table", withFile, [&slot](Window& window) {
+      return vorn::download::downloadFontCodeTable(window, slot);
+    });
+  } else if (font->parsed()) {
+    code = vorn::cli::runTransfer(options, "font", {}, [&](Window& window) {
+      return vorn::cli::sendInstalledFont(window, fontName, slot);
+    });
+  } else if (command->parsed()) {
+    if (const auto problem = vorn::cli::commandWordsProblem(commandWords)) {
+      std::cerr << "vorn: " << *problem << '\n';
+      return vorn::cli::kUsageError;
+    }
+    code = vorn::cli::runTransfer(options, "command", {}, [&commandWords](Window& window) {
+      return vorn::cli::sendCommandWords(window, commandWords);
+    });
+  }
+  return code;
+}
