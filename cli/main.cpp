@@ -13,6 +13,7 @@
 #include "download/FirmwareDownload.h"
 #include "download/FontCodeTableDownload.h"
 #include "download/TrueTypeFontDownload.h"
+#include "inspect/RunInspect.h"
 #include "platform/posix/PosixPlatform.h"
 
 namespace {
@@ -91,7 +92,18 @@ int main(int argc, char** argv) {
   command->add_option("WORDS", commandWords, vorn::cli::commandUsage())->required();
   addTransferOptions(command, options);
 
+  std::string capture;
+  bool inspectJson = false;
+  auto* inspect = app.add_subcommand("inspect", "Decode a captured stream, frame by frame");
+  inspect->add_option("CAPTURE", capture, "A capture file, or - for standard input")->required();
+  inspect->add_flag("--json", inspectJson, "One JSON document instead of text");
+  inspect->footer(
+      "Exit code 0 when every frame is complete and every checksum right, 1 otherwise.");
+
   CLI11_PARSE(app, argc, argv);
+
+  if (inspect->parsed())
+    return vorn::inspect::runInspect(capture, inspectJson, std::cout, std::cerr);
 
   if (ports->parsed() || fonts->parsed()) {
     vorn::posix::PosixPlatform platform;
