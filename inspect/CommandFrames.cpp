@@ -61,11 +61,11 @@ std::optional<Frame> decodeChannel(std::span<const std::uint8_t> data, std::size
   return frame;
 }
 
+}  // namespace
+
 bool isText(std::uint8_t byte) {
   return (byte >= 0x20 && byte < 0x7F) || byte == '\t';
 }
-
-}  // namespace
 
 std::optional<Frame> decodeCommand(std::span<const std::uint8_t> data, std::size_t at) {
   for (const FixedCommand& command : kFixedCommands) {
@@ -76,7 +76,7 @@ std::optional<Frame> decodeCommand(std::span<const std::uint8_t> data, std::size
 
 TextAttempt decodeTextLine(std::span<const std::uint8_t> data, std::size_t at) {
   WireReader reader(data, at);
-  const auto text = reader.takeWhile(isText, data.size());
+  const auto text = reader.takeWhile([](std::uint8_t byte) { return isText(byte); }, data.size());
   const std::size_t lineEnd = reader.position();
   if (reader.literal("\r\n") != Match::Yes) return {std::nullopt, lineEnd};
   Frame frame;

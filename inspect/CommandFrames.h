@@ -22,7 +22,10 @@ struct TextAttempt {
   std::size_t failedAt = 0;
 };
 
-// Printable ASCII and tabs, ending CR LF; CR LF alone is an empty line.
+// What a text line is made of: printable ASCII and tabs.
+bool isText(std::uint8_t byte);
+
+// Text bytes ending CR LF; CR LF alone is an empty line.
 TextAttempt decodeTextLine(std::span<const std::uint8_t> data, std::size_t at);
 
 }  // namespace vorn::inspect

@@ -1,6 +1,7 @@
 #include "inspect/StreamInspector.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "inspect/CommandFrames.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr std::uint8_t kCr = '\r';
 constexpr std::uint8_t kLf = '\n';
 constexpr std::uint8_t kDle = 0x10;
+
+// Every frame that does not begin with CR or text has a CR within this many bytes of its start
+// (the change-mode word has the longest lead, 19 bytes).
+constexpr std::size_t kMaxCrLead = 32;
 
 class Decoder {
  public:
@@ -36,6 +41,20 @@ class Decoder {
         break;
     }
     return textLine(at);
+  }
+
+  // After `from - 1` turned out to start no frame: the next position where one might. Past junk
+  // the next frame is a text line running up to the next CR or begins shortly before it (or, cut
+  // off, shortly before the end), so the bytes in between need not be tried one by one.
+  std::size_t nextCandidate(std::size_t from) const {
+    const auto* begin = data_.data();
+    const auto* cr =
+        static_cast<const std::uint8_t*>(std::memchr(begin + from, kCr, data_.size() - from));
+    const std::size_t crAt = cr != nullptr ? static_cast<std::size_t>(cr - begin) : data_.size();
+    std::size_t textStart = crAt;
+    while (cr != nullptr && textStart > from && isText(data_[textStart - 1])) --textStart;
+    const std::size_t leadStart = crAt - from > kMaxCrLead ? crAt - kMaxCrLead : from;
+    return std::min(textStart, leadStart);
   }
 
  private:
@@ -63,7 +82,7 @@ class Decoder {
   // Remembers where a failed line attempt stopped, so a long stretch of text without CR LF is
   // scanned once rather than once for every byte of it.
   std::optional<Frame> textLine(std::size_t at) {
-    if (at < noTextBefore_) return std::nullopt;
+    if (at < noTextBefore_ || !(isText(data_[at]) || data_[at] == kCr)) return std::nullopt;
     auto line = decodeTextLine(data_, at);
     if (!line.frame) noTextBefore_ = line.failedAt;
     return line.frame;
@@ -111,7 +130,7 @@ std::vector<Frame> inspectStream(std::span<const std::uint8_t> stream) {
     auto frame = decoder.frameAt(at);
     if (!frame || frame->length == 0) {
       if (!junkFrom) junkFrom = at;
-      ++at;
+      at = decoder.nextCandidate(at + 1);
       continue;
     }
     if (junkFrom) frames.push_back(unplaced(*junkFrom, at));
