@@ -100,7 +100,12 @@ int main(int argc, char** argv) {
   inspect->footer(
       "Exit code 0 when every frame is complete and every checksum right, 1 otherwise.");
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // --help is no error; every mistake in the command line is the one usage code.
+    return app.exit(error) == 0 ? vorn::cli::kAllSent : vorn::cli::kUsageError;
+  }
 
   if (inspect->parsed())
     return vorn::inspect::runInspect(capture, inspectJson, std::cout, std::cerr);

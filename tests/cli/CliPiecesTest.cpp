@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/CommandNames.h"
+#include "cli/ExitCodes.h"
+#include "cli/PortTarget.h"
+#include "cli/Reporter.h"
+
+namespace vorn::cli {
+namespace {
+
+using download::Outcome;
+
+TEST(ExitCodes, SameForEverySubcommand) {
+  const std::vector<std::pair<Outcome, int>> cases = {
+      {Outcome::Completed, 0},  {Outcome::Refused, 3}, {Outcome::NothingChosen, 3},
+      {Outcome::PortFailed, 4}, {Outcome::Busy, 4},    {Outcome::Stopped, 5},
+  };
+  for (const auto& [outcome, code] : cases) EXPECT_EQ(exitCodeFor(outcome, 0), code);
+  EXPECT_EQ(exitCodeFor(Outcome::Stopped, SIGINT), 130);
+  EXPECT_EQ(exitCodeFor(Outcome::Completed, SIGTERM), 143);
+}
+
+// The window's item texts in any case, the baud label optional; nothing else.
+TEST(PortTarget, ByName) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"USB", 300}, {"lpt1", 0},  {"COM3 115200", 3}, {"com3", 3},       {"COM8", 8},
+      {"COM9", -1}, {"LPT2", -1}, {"", -1},           {"COM3 9600", -1},
+  };
+  for (const auto& [text, code] : cases) {
+    const auto target = portByName(text);
+    EXPECT_EQ(target ? target->portCode : -1, code) << text;
+  }
+  EXPECT_EQ(portByName("com3")->text, "COM3 115200");
+}
+
+TEST(CommandNames, WordsThatNameACommand) {
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+      {{"init"}, true},
+      {{"cutter"}, true},
+      {{"change-mode"}, true},
+      {{"channel", "25"}, true},
+      {{"channel", "26"}, false},
+      {{"channel"}, false},
+      {{"read-start"}, true},
+      {{"read-stop"}, true},
+      {{"send", "A", "B"}, true},
+      {{"send"}, false},
+      {{"init", "x"}, false},
+      {{"reboot"}, false},
+      {{}, false},
+  };
+  for (const auto& [words, valid] : cases) EXPECT_EQ(!commandWordsProblem(words), valid);
+}
+
+// Every JSON event is one object on a line of its own; the last one says how it ended.
+TEST(Reporter, JsonEventsParseAndEndTruthfully) {
+  std::ostringstream out;
+  auto now = std::chrono::steady_clock::time_point{};
+  Reporter reporter(Reporter::Mode::Json, out, [&now] { return now; });
+  reporter.start("binary", "LPT1");
+  now += std::chrono::seconds(1);
+  reporter.progress(1024, 3000);
+  now += std::chrono::seconds(1);
+  reporter.progress(3000, 3000);
+  reporter.question("Continue ?", false);
+  reporter.message("Download stopped (device gone): 3000 of 3000", "");
+  reporter.done(Outcome::Stopped, 5);
+
+  std::istringstream lines(out.str());
+  std::vector<nlohmann::json> events;
+  for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(events.size(), 6u);
+  EXPECT_EQ(events[0]["event"], "start");
+  EXPECT_EQ(events[2]["sent"], 3000);
+  EXPECT_EQ(events[3]["answer"], "no");
+  EXPECT_EQ(events[5]["event"], "stopped");
+  EXPECT_EQ(events[5]["exit_code"], 5);
+}
+
+// Without a terminal: a line every few seconds and one at the end, not one per packet.
+TEST(Reporter, PlainLinesAreFew) {
+  std::ostringstream out;
+  auto now = std::chrono::steady_clock::time_point{};
+  Reporter reporter(Reporter::Mode::Plain, out, [&now] { return now; });
+  reporter.start("firmware", "LPT1");
+  for (int sent = 512; sent < 100000; sent += 512) {
+    now += std::chrono::milliseconds(10);
+    reporter.progress(sent, 100000);
+  }
+  reporter.progress(100000, 100000);
+  const std::string text = out.str();
+  const auto lines = std::count(text.begin(), text.end(), '\n');
+  EXPECT_GE(lines, 1);
+  EXPECT_LE(lines, 2);
+  EXPECT_NE(text.find("100000 / 100000 bytes (100%)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorn::cli

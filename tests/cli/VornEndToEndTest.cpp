@@ -1,0 +1,191 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/cli/VornProcess.h"
+#include "tests/support/PosixTestSupport.h"
+#include "tests/support/WireStreams.h"
+
+namespace vorn::cli {
+namespace {
+
+using namespace std::chrono_literals;
+using posix::test::fileBytes;
+using posix::test::Pty;
+using posix::test::TempDir;
+using test::runVorn;
+using test::VornProcess;
+
+std::string bytesFile(const TempDir& folder, const std::string& name, std::size_t size) {
+  const std::string path = folder / name;
+  const vorn::test::Bytes bytes = vorn::test::randomImage(size);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+  return path;
+}
+
+std::string emptyFile(const TempDir& folder, const std::string& name) {
+  const std::string path = folder / name;
+  std::ofstream(path, std::ios::binary).flush();
+  return path;
+}
+
+// Every framed subcommand into one capture file, and the inspector agrees with what went. (A raw
+// binary download has no frame to check; it is compared byte for byte elsewhere.)
+TEST(Vorn, EverySubcommandIntoACaptureThatInspectAccepts) {
+  TempDir folder;
+  const std::string capture = emptyFile(folder, "capture.bin");
+  const std::string image = bytesFile(folder, "image.bin", 5000);
+  const std::vector<std::vector<std::string>> runs = {
+      {"firmware", image, "--packet-size", "256"},
+      {"dl-firmware", image},
+      {"table", image, "--slot", "tb"},
+      {"command", "init"},
+      {"command", "channel", "49"},
+      {"command", "send", "LINE ONE", "LINE TWO"},
+  };
+  for (auto arguments : runs) {
+    arguments.insert(arguments.end(), {"--to", capture, "--quiet"});
+    const auto run = runVorn(arguments, folder.path().string());
+    EXPECT_EQ(run.code, 0) << arguments[0] << ": " << run.err;
+    EXPECT_EQ(run.err, "") << arguments[0];
+  }
+
+  const auto inspected = runVorn({"inspect", capture}, folder.path().string());
+  EXPECT_EQ(inspected.code, 0) << inspected.out;
+  for (const char* kind :
+       {"firmware, announced 5000", "DL-mode firmware, announced 5000",
+        "code table, slot B, name \"image\"", "command channel 49", "text line \"LINE TWO\""})
+    EXPECT_NE(inspected.out.find(kind), std::string::npos) << kind << "\n" << inspected.out;
+}
+
+TEST(Vorn, PtyAsASerialPortReceivesTheExactStream) {
+  TempDir folder;
+  Pty pty;
+  const std::string image = bytesFile(folder, "image.bin", 3000);
+  VornProcess process({"binary", image, "--port", "com3", "--quiet"},
+                      {{"VORN_COM3", pty.slavePath()}}, folder.path().string());
+  const auto received = pty.read(3000, 5s);
+  EXPECT_EQ(process.wait(), 0) << process.err();
+  EXPECT_EQ(received, fileBytes(image));
+}
+
+// The exit codes a script can rely on, each with its cause on standard error.
+TEST(Vorn, ExitCodesNameTheCause) {
+  TempDir folder;
+  const std::string image = bytesFile(folder, "image.bin", 1000);
+  const std::string capture = emptyFile(folder, "capture.bin");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> environment;
+    int code;
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {{"firmware", folder / "missing.bin", "--to", capture}, {}, 3, "(no such file)"},
+      {{"firmware", folder.path().string(), "--to", capture}, {}, 3, "(it is a folder)"},
+      {{"dl-firmware", bytesFile(folder, "big.bin", 262145), "--to", capture},
+       {},
+       3,
+       "DL MODE SHOW LESS THEN 256KByte"},
+      {{"table", image, "--slot", "XY", "--to", capture}, {}, 3, "is not one of the slots"},
+      {{"firmware", image, "--port", "LPT1"},
+       {{"VORN_LPT1", folder / "absent"}},
+       4,
+       "device not found: LPT1 is " + (folder / "absent")},
+      {{"firmware", image, "--port", "LPT9"}, {}, 2, "is not a port"},
+      {{"binary", image, "--to", "/dev/full"}, {}, 5, "no space left on the device"},
+      {{"font", "No Such Font (TrueType)", "--slot", "TA", "--to", capture}, {}, 3, "No installed"},
+  };
+  for (const Case& c : cases) {
+    const auto run = runVorn(c.arguments, folder.path().string(), c.environment);
+    EXPECT_EQ(run.code, c.code) << c.arguments[0] << ": " << run.err;
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(runVorn({"firmware", image}, folder.path().string()).code, 2);  // no printer named
+}
+
+TEST(Vorn, BusyDeviceIsRefusedAndLeftAlone) {
+  TempDir folder;
+  const std::string capture = emptyFile(folder, "capture.bin");
+  const int holder = ::open(capture.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  const auto run =
+      runVorn({"binary", bytesFile(folder, "f.bin", 100), "--to", capture}, folder.path().string());
+  EXPECT_EQ(run.code, 4);
+  EXPECT_NE(run.err.find("device busy"), std::string::npos) << run.err;
+  EXPECT_TRUE(fileBytes(capture).empty());
+  ::close(holder);
+}
+
+// A FIFO reader that takes some bytes and goes away: code 5 and the count of what it took.
+TEST(Vorn, ReaderThatGoesAwayStopsTheTransferWithItsCount) {
+  TempDir folder;
+  const std::string fifo = folder / "printer.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  VornProcess process({"binary", bytesFile(folder, "big.bin", 1 << 20), "--to", fifo, "--json"}, {},
+                      folder.path().string());
+  std::this_thread::sleep_for(500ms);  // the FIFO is full by now
+  ::close(reader);
+  EXPECT_EQ(process.wait(30s), 5) << process.err();
+  std::istringstream lines(process.err());
+  nlohmann::json last;
+  for (std::string line; std::getline(lines, line);) last = nlohmann::json::parse(line);
+  EXPECT_EQ(last["event"], "stopped");
+  EXPECT_NE(process.err().find("Download stopped (device gone)"), std::string::npos);
+}
+
+// Ctrl-C in the middle of a transfer on a serial line: 130, the count told, the line free.
+TEST(Vorn, InterruptedTransferExits130AndFreesTheLine) {
+  TempDir folder;
+  Pty pty;
+  VornProcess process({"binary", bytesFile(folder, "big.bin", 200000), "--port", "COM3"},
+                      {{"VORN_COM3", pty.slavePath()}}, folder.path().string());
+  std::this_thread::sleep_for(700ms);  // nobody reads: the write is pending
+  process.signal(SIGINT);
+  EXPECT_EQ(process.wait(10s), 130);
+  EXPECT_NE(process.err().find("Download stopped (interrupted)"), std::string::npos)
+      << process.err();
+
+  const int again = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(again, 0);
+  int exclusive = 1;
+  ASSERT_EQ(ioctl(again, TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0);
+  EXPECT_EQ(flock(again, LOCK_EX | LOCK_NB), 0);
+  ::close(again);
+}
+
+// Nobody at a terminal to answer the stall question: --on-stall stop (the default) ends the
+// transfer after one wait cycle with code 5.
+TEST(Vorn, StallWithoutATerminalStopsWithinAWaitCycle) {
+  TempDir folder;
+  const std::string fifo = folder / "printer.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const auto start = std::chrono::steady_clock::now();
+  VornProcess process({"binary", bytesFile(folder, "big.bin", 1 << 20), "--to", fifo, "--json"}, {},
+                      folder.path().string());
+  EXPECT_EQ(process.wait(60s), 5) << process.err();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 45s);
+  EXPECT_NE(process.err().find("\"event\":\"question\""), std::string::npos);
+  EXPECT_NE(process.err().find("the printer stopped taking data"), std::string::npos);
+  ::close(reader);
+}
+
+}  // namespace
+}  // namespace vorn::cli

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vorn::cli::test {
+
+// The built `vorn`, started as a script would start it: its own environment additions, standard
+// output and error caught in files, standard input not a terminal.
+class VornProcess {
+ public:
+  VornProcess(std::vector<std::string> arguments,
+              std::vector<std::pair<std::string, std::string>> environment,
+              const std::string& folder)
+      : outPath_(folder + "/vorn.out"), errPath_(folder + "/vorn.err") {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
+    redirect(STDOUT_FILENO, outPath_, O_WRONLY | O_CREAT | O_TRUNC);
+    redirect(STDERR_FILENO, errPath_, O_WRONLY | O_CREAT | O_TRUNC);
+    std::vector<char*> argv{const_cast<char*>(VORN_EXE)};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(VORN_EXE, argv.data());
+    _exit(127);
+  }
+
+  void signal(int number) const { ::kill(pid_, number); }
+
+  // The exit code, or -1 when it did not end within `limit` (it is then killed).
+  int wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  std::string out() const { return contents(outPath_); }
+  std::string err() const { return contents(errPath_); }
+
+ private:
+  static void redirect(int fd, const std::string& path, int flags) {
+    const int opened = ::open(path.c_str(), flags, 0600);
+    dup2(opened, fd);
+    ::close(opened);
+  }
+  static std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  pid_t pid_ = -1;
+  std::string outPath_;
+  std::string errPath_;
+};
+
+// Runs `vorn` to its end; the exit code and what it wrote.
+struct VornRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+inline VornRun runVorn(std::vector<std::string> arguments, const std::string& folder,
+                       std::vector<std::pair<std::string, std::string>> environment = {}) {
+  VornProcess process(std::move(arguments), std::move(environment), folder);
+  const int code = process.wait();
+  return {code, process.out(), process.err()};
+}
+
+}  // namespace vorn::cli::test
