@@ -83,7 +83,7 @@ void describe(std::ostream& out, const Frame& frame) {
 
 void renderLine(std::ostream& out, const Frame& frame) {
   out << "offset " << frame.offset << " (0x" << std::hex << std::uppercase << frame.offset
-      << std::dec << "), " << frame.length << " bytes: ";
+      << std::dec << "), " << frame.length << (frame.length == 1 ? " byte: " : " bytes: ");
   describe(out, frame);
   out << " - ";
   const auto wrong = problems(frame);

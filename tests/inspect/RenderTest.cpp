@@ -84,13 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "trailer 0 of 128 - CRC wrong, trailer wrong",
                  1},
         TextCase{"Malformed", bytes("\x10\x04\rpw=12x"), "command channel - malformed"},
-        TextCase{"Unplaced", join({bytes("\x01"), bytes("^Z\r\n")}),
+        TextCase{"Unplaced", join({bytes("\x01\x02"), bytes("^Z\r\n")}),
                  "unplaced bytes - cannot be placed"},
         TextCase{"NameBytesEscaped",
                  firstBytes(vorn::test::slotStream("TTF", 'C', "\xC3\xA9\"", Bytes(9, 'x')), 20),
                  "font, slot C, name \"\\xC3\\xA9\\\"\", announced 9 bytes, body 4 bytes - "
                  "truncated"}),
     textCaseName);
+
+TEST(InspectRenderText, OneByteIsSingular) {
+  EXPECT_EQ(lines(renderText(inspectStream(bytes("\r")))).front(),
+            "offset 0 (0x0), 1 byte: 1 x CR - ok");
+}
 
 TEST(InspectRenderText, EmptyStreamIsSaidSo) {
   EXPECT_EQ(renderText({}), "empty stream\ncomplete: 0 frames\n");
