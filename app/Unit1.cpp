@@ -371,7 +371,9 @@ std::string TForm1::portChoiceText() {
 }
 
 void TForm1::Button1Click() {
-  vorn::download::downloadFirmware(*this, Combo_size->currentText().toInt());
+  // In command-line mode the first argument names the file for the unattended download.
+  const auto unattended = commandLineMode() ? std::optional(arguments_.front()) : std::nullopt;
+  vorn::download::downloadFirmware(*this, Combo_size->currentText().toInt(), unattended);
 }
 
 void TForm1::Button5Click() {

@@ -126,7 +126,8 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   std::string portChoiceText() override;
   void showMessage(std::string_view text) override;
   void showFailure(std::string_view text, std::string_view cause) override;
-  std::vector<std::string> arguments() override { return arguments_; }
+  // The program's arguments, without its name.
+  const std::vector<std::string>& arguments() const { return arguments_; }
   std::string executableFolder() override;
   std::optional<std::string> chooseFile(std::string_view filter,
                                         std::string_view initialFolder) override;

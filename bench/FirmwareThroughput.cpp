@@ -59,7 +59,6 @@ class BenchWindow : public vorn::download::OperatorWindow {
   void showFailure(std::string_view text, std::string_view cause) override {
     showMessage(std::string(text) + ": " + std::string(cause));
   }
-  std::vector<std::string> arguments() override { return {imagePath_}; }
   std::string executableFolder() override { return "./"; }
   std::optional<std::string> chooseFile(std::string_view, std::string_view) override {
     return std::nullopt;

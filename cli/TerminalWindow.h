@@ -25,7 +25,6 @@ class TerminalWindow : public download::OperatorWindow {
   std::string portChoiceText() override { return port_.text; }
   void showMessage(std::string_view text) override;
   void showFailure(std::string_view text, std::string_view cause) override;
-  std::vector<std::string> arguments() override { return {}; }
   std::string executableFolder() override { return "./"; }
   std::optional<std::string> chooseFile(std::string_view, std::string_view) override;
   std::optional<download::FontChoice> chooseFont() override { return font_; }

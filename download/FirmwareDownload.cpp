@@ -19,12 +19,8 @@ int usablePacketSize(int packetSize) {
                                                              : kDefaultFirmwarePacketSize;
 }
 
-bool isCommandLineMode(const std::vector<std::string>& arguments) {
-  return arguments.size() == 1 || arguments.size() == 2;
-}
-
-std::string firmwareFileName(OperatorWindow& window, bool commandLine) {
-  if (commandLine) return window.arguments().front();
+std::string firmwareFileName(OperatorWindow& window, const std::optional<std::string>& unattended) {
+  if (unattended) return *unattended;
   return window.chooseFile(kFirmwareFileFilter, window.executableFolder()).value_or("");
 }
 
@@ -51,11 +47,11 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
 
 }  // namespace
 
-Outcome downloadFirmware(OperatorWindow& window, int packetSize) {
+Outcome downloadFirmware(OperatorWindow& window, int packetSize,
+                         const std::optional<std::string>& unattendedFile) {
   TransferFrame frame(window);
   if (!frame.ready()) return frame.outcome();
-  const bool commandLine = isCommandLineMode(window.arguments());
-  const std::string path = firmwareFileName(window, commandLine);
+  const std::string path = firmwareFileName(window, unattendedFile);
   if (path.empty() || frame.refuseOversize(path) || !frame.openPort(kOpenPortFailed))
     return frame.outcome();
   const auto image = frame.readFile(path);
@@ -66,7 +62,7 @@ Outcome downloadFirmware(OperatorWindow& window, int packetSize) {
   if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()), kBytesAfterImage))
     return frame.outcome();
   window.progress().hide();
-  if (commandLine) window.postClose();
+  if (unattendedFile) window.postClose();
   return frame.outcome();
 }
 

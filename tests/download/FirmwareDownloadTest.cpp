@@ -164,51 +164,32 @@ TEST_F(DownloadTest, ImageOf2GiBIsRefusedBeforeThePortOpens) {
   EXPECT_TRUE(window.closeCommandChanges.empty());
 }
 
-// Command-line mode: one or two program arguments name the file and skip the dialog.
-struct CommandLineCase {
-  std::string name;
-  std::vector<std::string> extraArguments;
-  int dialogs;
-  int closePosts;
-};
-
-class FirmwareCommandLine : public DownloadTest,
-                            public ::testing::WithParamInterface<CommandLineCase> {};
-
-TEST_P(FirmwareCommandLine, FileFromArgumentsAndCloseAfterwards) {
-  const CommandLineCase& c = GetParam();
-  const Bytes argumentImage = randomImage(700, 1);
+// The unattended download: the file is given, no dialog shows, and the window is asked to close
+// once the file went whole.
+TEST_F(DownloadTest, UnattendedFileSkipsTheDialogAndClosesAfterwards) {
+  const Bytes givenImage = randomImage(700, 1);
   const Bytes dialogImage = randomImage(300, 2);
-  window.args = {writeFile("argument.bin", argumentImage)};
-  window.args.insert(window.args.end(), c.extraArguments.begin(), c.extraArguments.end());
   window.chosenFile = writeFile("dialog.bin", dialogImage);
 
-  downloadFirmware(window);
+  downloadFirmware(window, kDefaultFirmwarePacketSize, writeFile("given.bin", givenImage));
+  EXPECT_EQ(window.dialogs, 0);
+  EXPECT_EQ(window.closePosts, 1);
+  EXPECT_EQ(sim.device(kLpt1).received, firmwareStream(givenImage));
 
-  EXPECT_EQ(window.dialogs, c.dialogs);
-  EXPECT_EQ(window.closePosts, c.closePosts);
-  EXPECT_EQ(sim.device(kLpt1).received,
-            firmwareStream(c.dialogs == 0 ? argumentImage : dialogImage));
+  downloadFirmware(window);
+  EXPECT_EQ(window.dialogs, 1);
+  EXPECT_EQ(window.closePosts, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, FirmwareCommandLine,
-                         ::testing::Values(CommandLineCase{"OneArgument", {}, 0, 1},
-                                           CommandLineCase{"TwoArguments", {"LPT1"}, 0, 1},
-                                           CommandLineCase{"ThreeArguments", {"LPT1", "x"}, 1, 0}),
-                         [](const auto& testCase) { return testCase.param.name; });
-
-TEST_F(DownloadTest, CommandLineFailuresLeaveTheWindowOpen) {
-  window.args = {missingFile()};
-  downloadFirmware(window);
+TEST_F(DownloadTest, UnattendedFailuresLeaveTheWindowOpen) {
+  downloadFirmware(window, kDefaultFirmwarePacketSize, missingFile());
   EXPECT_EQ(window.messages, (std::vector<std::string>{"Cannot open file " + missingFile()}));
 
-  window.args = {writeFile("fw.bin", randomImage(10)), "COM9"};
   window.portCode = -1;
-  downloadFirmware(window);
+  downloadFirmware(window, kDefaultFirmwarePacketSize, writeFile("fw.bin", randomImage(10)));
   EXPECT_EQ(window.messages.back(), "Open port failed");
 
-  window.args = {""};
-  downloadFirmware(window);
+  downloadFirmware(window, kDefaultFirmwarePacketSize, "");
   EXPECT_EQ(window.messages.size(), 2u);
   EXPECT_EQ(window.dialogs, 0);
   EXPECT_TRUE(sim.writes().empty());

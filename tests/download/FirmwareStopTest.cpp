@@ -57,9 +57,8 @@ TEST_P(FirmwareStop, StopsClosesAndReportsTheCount) {
   sim.addDevice(c.device, c.script);
   window.portCode = c.device == kLpt1 ? kLpt1Code : kCom3Code;
   const Bytes image = randomImage(kImageSize);
-  window.args = {writeFile("fw.bin", image)};  // command-line mode: must not close afterwards
-
-  downloadFirmware(window);
+  // Unattended: the window must not be asked to close afterwards.
+  downloadFirmware(window, kDefaultFirmwarePacketSize, writeFile("fw.bin", image));
 
   const std::string count = std::to_string(c.fileBytesSent);
   EXPECT_EQ(window.messages, std::vector<std::string>{stopMessage(c)});

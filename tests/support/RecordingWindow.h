@@ -50,7 +50,6 @@ class RecordingWindow : public download::OperatorWindow {
     messages.emplace_back(text);
     failureCauses.emplace_back(cause);
   }
-  std::vector<std::string> arguments() override { return args; }
   std::string executableFolder() override { return "/opt/vorn/"; }
   std::optional<std::string> chooseFile(std::string_view filter,
                                         std::string_view initialFolder) override {
@@ -83,7 +82,6 @@ class RecordingWindow : public download::OperatorWindow {
 
   int portCode = 0;
   std::string portText = "LPT1";
-  std::vector<std::string> args;
   std::optional<std::string> chosenFile;
   std::optional<download::FontChoice> chosenFont;
   std::function<void()> onChooseFont;  // while the font dialog would be open
