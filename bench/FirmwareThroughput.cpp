@@ -101,7 +101,8 @@ double timeDownload(const fs::path& image, const fs::path& capture) {
   makeEmptyFile(capture);
   BenchWindow window(image.string());
   const auto start = Clock::now();
-  vorn::download::downloadFirmware(window);
+  vorn::download::downloadFirmware(window, vorn::download::kDefaultFirmwarePacketSize,
+                                   image.string());
   const double seconds = secondsSince(start);
   if (window.failed || !window.closed) {
     std::cerr << "the download did not complete\n";
@@ -117,6 +118,19 @@ double timeDd(const fs::path& image, const fs::path& capture) {
   const auto start = Clock::now();
   if (std::system(command.c_str()) != 0) {
     std::cerr << "dd failed\n";
+    std::exit(1);
+  }
+  return secondsSince(start);
+}
+
+// The headless tool as a script runs it: no window to start.
+double timeVorn(const fs::path& image, const fs::path& capture) {
+  makeEmptyFile(capture);
+  const std::string command =
+      "'" VORN_EXE "' firmware '" + image.string() + "' --to '" + capture.string() + "' --quiet";
+  const auto start = Clock::now();
+  if (std::system(command.c_str()) != 0) {
+    std::cerr << "vorn failed\n";
     std::exit(1);
   }
   return secondsSince(start);
@@ -171,6 +185,11 @@ int main() {
     bestDd = std::min(bestDd, timeDd(image, capture2));
   }
   bool intact = captureHoldsImage(capture, image);
+  double bestVorn = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    bestVorn = std::min(bestVorn, timeVorn(image, capture));
+  }
+  intact = intact && captureHoldsImage(capture, image);
 #ifdef VORN_DOWNLOAD_EXE
   double bestProgram = 1e9;
   for (int round = 0; round < kRounds; ++round) {
@@ -184,6 +203,8 @@ int main() {
   std::printf("dd bs=512, same image, same kind of file:          %.3f s\n", bestDd);
   std::printf("ratio download / dd: %.2f   (best of %d rounds each)\n", bestDownload / bestDd,
               kRounds);
+  std::printf("vorn firmware (the headless tool, whole process):    %.3f s, ratio to dd %.2f\n",
+              bestVorn, bestVorn / bestDd);
 #ifdef VORN_DOWNLOAD_EXE
   std::printf("whole program (window offscreen, start-up incl.):   %.3f s, ratio to dd %.2f\n",
               bestProgram, bestProgram / bestDd);
