@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kImageSize = std::size_t{64} << 20;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 
 class QuietProgress : public vorn::download::ProgressView {
  public:
