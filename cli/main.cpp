@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
   inspect->add_option("CAPTURE", capture, "A capture file, or - for standard input")->required();
   inspect->add_flag("--json", inspectJson, "One JSON document instead of text");
   inspect->footer(
-      "Exit code 0 when every frame is complete and every checksum right, 1 otherwise.");
+      "Exit code 0 when every frame is complete and every checksum right, 1 otherwise, 3 when the "
+      "capture cannot be read.");
 
   try {
     app.parse(argc, argv);
