@@ -10,11 +10,17 @@ namespace vorn::posix {
 std::unique_ptr<platform::RegistryKey> FontconfigRegistry::openLocalMachine(
     std::string_view path) const {
   if (!platform::equalsIgnoringCase(path, platform::kFontsKey)) return nullptr;
+  lastListing_ = listInstalledFonts();
   TextValuesKey::Values values;
-  for (auto& font : listInstalledFonts()) {
-    values.emplace_back(std::move(font.valueName), std::move(font.fileName));
-  }
+  for (const auto& font : lastListing_) values.emplace_back(font.valueName, font.fileName);
   return std::make_unique<TextValuesKey>(std::move(values));
+}
+
+std::optional<std::string> FontconfigRegistry::listedPath(std::string_view fileName) const {
+  for (const auto& font : lastListing_) {
+    if (font.fileName == fileName) return font.path;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vorn::posix

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Registry.h"
+#include "platform/posix/ListedFonts.h"
 
 namespace vorn::posix {
 
@@ -15,6 +19,13 @@ namespace vorn::posix {
 class FontconfigRegistry : public platform::Registry {
  public:
   std::unique_ptr<platform::RegistryKey> openLocalMachine(std::string_view path) const override;
+
+  // The file that the last opened key listed under `fileName`, if it did. Filling the font list
+  // asks this for every font it lists: one scan of the installed fonts serves them all.
+  std::optional<std::string> listedPath(std::string_view fileName) const;
+
+ private:
+  mutable std::vector<ListedFont> lastListing_;
 };
 
 }  // namespace vorn::posix

@@ -63,7 +63,9 @@ std::int64_t PosixPlatform::clockMs() {
   return std::chrono::duration_cast<milliseconds>(now).count();
 }
 
+// The font list shown last names the file; a name it did not list is looked up afresh.
 std::string PosixPlatform::fontFilePath(std::string_view fileName) {
+  if (auto listed = registry_.fonts().listedPath(fileName)) return *listed;
   for (const auto& font : listInstalledFonts()) {
     if (font.fileName == fileName) return font.path;
   }

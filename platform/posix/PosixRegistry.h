@@ -15,6 +15,8 @@ class PosixRegistry : public platform::Registry {
  public:
   std::unique_ptr<platform::RegistryKey> openLocalMachine(std::string_view path) const override;
 
+  const FontconfigRegistry& fonts() const { return fonts_; }
+
  private:
   FontconfigRegistry fonts_;
   SysfsRegistry usbPrinters_;
