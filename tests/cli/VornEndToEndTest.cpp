@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -33,6 +34,12 @@ std::string bytesFile(const TempDir& folder, const std::string& name, std::size_
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
   return path;
+}
+
+// Waits (a bounded time, for slow sanitizer builds) until the program has started sending.
+bool bytesArrive(int fd) {
+  pollfd watch{fd, POLLIN, 0};
+  return ::poll(&watch, 1, 20000) == 1;
 }
 
 std::string emptyFile(const TempDir& folder, const std::string& name) {
@@ -138,7 +145,7 @@ TEST(Vorn, ReaderThatGoesAwayStopsTheTransferWithItsCount) {
   ASSERT_GE(reader, 0);
   VornProcess process({"binary", bytesFile(folder, "big.bin", 1 << 20), "--to", fifo, "--json"}, {},
                       folder.path().string());
-  std::this_thread::sleep_for(500ms);  // the FIFO is full by now
+  ASSERT_TRUE(bytesArrive(reader));  // the transfer runs
   ::close(reader);
   EXPECT_EQ(process.wait(30s), 5) << process.err();
   std::istringstream lines(process.err());
@@ -154,7 +161,7 @@ TEST(Vorn, InterruptedTransferExits130AndFreesTheLine) {
   Pty pty;
   VornProcess process({"binary", bytesFile(folder, "big.bin", 200000), "--port", "COM3"},
                       {{"VORN_COM3", pty.slavePath()}}, folder.path().string());
-  std::this_thread::sleep_for(700ms);  // nobody reads: the write is pending
+  ASSERT_TRUE(bytesArrive(pty.master()));  // the transfer runs; nobody reads, so it will stall
   process.signal(SIGINT);
   EXPECT_EQ(process.wait(10s), 130);
   EXPECT_NE(process.err().find("Download stopped (interrupted)"), std::string::npos)

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -16,6 +17,12 @@
 #include "tests/e2e/QtBytes.h"
 
 namespace {
+
+// Waits (a bounded time, for slow sanitizer builds) until the program has started sending.
+bool bytesArrive(int fd) {
+  pollfd watch{fd, POLLIN, 0};
+  return ::poll(&watch, 1, 20000) == 1;
+}
 
 // Starts the program offscreen as a user's script would, with one port mapped to `device`.
 void startProgram(QProcess& program, const QString& portVariable, const QString& device,
@@ -183,7 +190,7 @@ class FirmwareCommandLineFailureTest : public QObject {
     QProcess program;
     startProgram(program, "VORN_COM3", slaveName, {image, "COM3 115200"}, folder.path());
     QVERIFY(program.waitForStarted());
-    QTest::qWait(1000);  // the line's buffer is full by now and the write is pending
+    QVERIFY(bytesArrive(master));  // the transfer runs; nobody reads, so it stalls
     program.terminate();
     QVERIFY(program.waitForFinished(5000));
     QCOMPARE(program.exitCode(), 143);
@@ -220,7 +227,7 @@ class FirmwareCommandLineFailureTest : public QObject {
 
     QProcess first;
     startOn(first, fifo, imagePath);
-    QTest::qWait(500);  // the FIFO is full and the first program's write is pending
+    QVERIFY(bytesArrive(reader));  // the first program holds the FIFO and sends
     QProcess second;
     startOn(second, fifo, imagePath);
     QVERIFY(second.waitForFinished(20000));
