@@ -8,12 +8,12 @@
 #include "cli/ExitCodes.h"
 #include "cli/Listings.h"
 #include "cli/TransferRun.h"
+#include "decode/RunDecode.h"
 #include "download/BinaryFileDownload.h"
 #include "download/DlModeDownload.h"
 #include "download/FirmwareDownload.h"
 #include "download/FontCodeTableDownload.h"
 #include "download/TrueTypeFontDownload.h"
-#include "inspect/RunInspect.h"
 #include "platform/posix/PosixPlatform.h"
 
 namespace {
@@ -93,11 +93,12 @@ int main(int argc, char** argv) {
   addTransferOptions(command, options);
 
   std::string capture;
-  bool inspectJson = false;
-  auto* inspect = app.add_subcommand("inspect", "Decode a captured stream, frame by frame");
-  inspect->add_option("CAPTURE", capture, "A capture file, or - for standard input")->required();
-  inspect->add_flag("--json", inspectJson, "One JSON document instead of text");
-  inspect->footer(
+  bool decodeJson = false;
+  auto* decodeCommand = app.add_subcommand("inspect", "Decode a captured stream, frame by frame");
+  decodeCommand->add_option("CAPTURE", capture, "A capture file, or - for standard input")
+      ->required();
+  decodeCommand->add_flag("--json", decodeJson, "One JSON document instead of text");
+  decodeCommand->footer(
       "Exit code 0 when every frame is complete and every checksum right, 1 otherwise, 3 when the "
       "capture cannot be read.");
 
@@ -108,8 +109,8 @@ int main(int argc, char** argv) {
     return app.exit(error) == 0 ? vorn::cli::kAllSent : vorn::cli::kUsageError;
   }
 
-  if (inspect->parsed())
-    return vorn::inspect::runInspect(capture, inspectJson, std::cout, std::cerr);
+  if (decodeCommand->parsed())
+    return vorn::decode::runDecode(capture, decodeJson, std::cout, std::cerr);
 
   if (ports->parsed() || fonts->parsed()) {
     vorn::posix::PosixPlatform platform;

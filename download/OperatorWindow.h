@@ -52,7 +52,7 @@ class OperatorWindow {
   virtual void showFailure(std::string_view text, std::string_view cause) = 0;
 
   // File operations.
-  virtual std::string executableFolder() = 0;        // with its trailing separator
+  virtual std::string executableFolder() = 0;  // with its trailing separator
   // The file-open dialog; nothing when the operator cancels.
   virtual std::optional<std::string> chooseFile(std::string_view filter,
                                                 std::string_view initialFolder) = 0;
