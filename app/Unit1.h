@@ -126,6 +126,8 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   std::string portChoiceText() override;
   void showMessage(std::string_view text) override;
   void showFailure(std::string_view text, std::string_view cause) override;
+  // The window's own message box, with its OK.
+  void confirmBeforeSending(std::string_view text) override { showMessage(text); }
   // The program's arguments, without its name.
   const std::vector<std::string>& arguments() const { return arguments_; }
   std::string executableFolder() override;

@@ -56,6 +56,7 @@ class BenchWindow : public vorn::download::OperatorWindow {
     std::cerr << "message: " << text << '\n';
     failed = true;
   }
+  void confirmBeforeSending(std::string_view) override {}
   void showFailure(std::string_view text, std::string_view cause) override {
     showMessage(std::string(text) + ": " + std::string(cause));
   }

@@ -1,12 +1,8 @@
 #include "cli/TerminalWindow.h"
 
-#include "download/BinaryFileDownload.h"
-
 namespace vorn::cli {
 
-// The binary download's "ok" box only lets the operator get ready; a command line already is.
 void TerminalWindow::showMessage(std::string_view text) {
-  if (text == download::kBinaryFileConfirmation) return;
   reporter_.message(text, {});
 }
 

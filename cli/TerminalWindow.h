@@ -25,6 +25,8 @@ class TerminalWindow : public download::OperatorWindow {
   std::string portChoiceText() override { return port_.text; }
   void showMessage(std::string_view text) override;
   void showFailure(std::string_view text, std::string_view cause) override;
+  // Whoever started a command line is ready already.
+  void confirmBeforeSending(std::string_view) override {}
   std::string executableFolder() override { return "./"; }
   std::optional<std::string> chooseFile(std::string_view, std::string_view) override;
   std::optional<download::FontChoice> chooseFont() override { return font_; }

@@ -23,7 +23,7 @@ Outcome downloadBinaryFile(OperatorWindow& window) {
   const auto file = frame.readFile(path);
   if (!file) return frame.outcome();
 
-  window.showMessage(kBinaryFileConfirmation);
+  window.confirmBeforeSending(kBinaryFileConfirmation);
   window.progress().show();
   window.progress().setMaxValue(static_cast<std::int32_t>(file->size()));
   const TransferOutcome outcome = sendPackets(window, frame.port(), *file, kBinaryPlan);

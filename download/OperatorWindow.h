@@ -50,6 +50,8 @@ class OperatorWindow {
   virtual void showMessage(std::string_view text) = 0;
   // The same box for a failure, with a second line that says its cause.
   virtual void showFailure(std::string_view text, std::string_view cause) = 0;
+  // A box that only lets the operator get ready before the bytes go; returns when dismissed.
+  virtual void confirmBeforeSending(std::string_view text) = 0;
 
   // File operations.
   virtual std::string executableFolder() = 0;  // with its trailing separator

@@ -46,6 +46,8 @@ class RecordingWindow : public download::OperatorWindow {
     messages.emplace_back(text);
     if (onMessage) onMessage(messages.back());
   }
+  // Kept with the messages: the window shows it as a message box.
+  void confirmBeforeSending(std::string_view text) override { showMessage(text); }
   void showFailure(std::string_view text, std::string_view cause) override {
     messages.emplace_back(text);
     failureCauses.emplace_back(cause);
