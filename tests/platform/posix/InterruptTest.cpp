@@ -70,6 +70,22 @@ std::vector<std::uint8_t> pattern(std::size_t size) {
   return data;
 }
 
+// COM3 on a pseudo-terminal nobody reads, with signals caught and a write too large for it
+// pending.
+struct PendingOnPty {
+  explicit PendingOnPty(ChildChecks& checks) {
+    platform.catchInterrupts();
+    device = platform.open(kCom3, OpenMode::Overlapped);
+    checks.expect(device->startWrite(data).state == WriteStart::State::Pending, "pending");
+  }
+
+  Pty pty;
+  ScopedEnv com3{"VORN_COM3", pty.slavePath()};
+  PosixPlatform platform;
+  std::unique_ptr<platform::Device> device;
+  std::vector<std::uint8_t> data = pattern(kMoreThanAPtyHolds);
+};
+
 class PosixInterrupts : public testing::TestWithParam<int> {};
 
 TEST_P(PosixInterrupts, SignalIsKeptWakesASleepAndTheFrontEndsDescriptor) {
@@ -106,13 +122,10 @@ TEST_P(PosixInterrupts, SignalIsKeptWakesASleepAndTheFrontEndsDescriptor) {
 TEST_P(PosixInterrupts, PendingWriteWaitsNoLongerAndSendsNothingMore) {
   const int signal = GetParam();
   test::expectInChild([signal](ChildChecks& checks) {
-    Pty pty;
-    ScopedEnv com3("VORN_COM3", pty.slavePath());
-    PosixPlatform platform;
-    platform.catchInterrupts();
-    auto device = platform.open(kCom3, OpenMode::Overlapped);
-    const auto data = pattern(kMoreThanAPtyHolds);
-    checks.expect(device->startWrite(data).state == WriteStart::State::Pending, "pending");
+    PendingOnPty pending(checks);
+    Pty& pty = pending.pty;
+    auto& device = pending.device;
+    const auto& data = pending.data;
 
     bool ended = true;
     std::chrono::milliseconds waited{};
@@ -152,13 +165,10 @@ TEST_P(PosixInterrupts, PendingWriteWaitsNoLongerAndSendsNothingMore) {
 TEST_P(PosixInterrupts, PortClosedAfterTheSignalIsLeftUnlocked) {
   const int signal = GetParam();
   test::expectInChild([signal](ChildChecks& checks) {
-    Pty pty;
-    ScopedEnv com3("VORN_COM3", pty.slavePath());
-    PosixPlatform platform;
-    platform.catchInterrupts();
-    auto device = platform.open(kCom3, OpenMode::Overlapped);
-    const auto data = pattern(kMoreThanAPtyHolds);
-    checks.expect(device->startWrite(data).state == WriteStart::State::Pending, "pending");
+    PendingOnPty pending(checks);
+    Pty& pty = pending.pty;
+    auto& device = pending.device;
+    PosixPlatform& platform = pending.platform;
 
     const int other = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     auto exclusive = [&] {
