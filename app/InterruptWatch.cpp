@@ -1,7 +1,5 @@
 #include "app/InterruptWatch.h"
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -13,6 +11,7 @@ namespace vorn::app {
 namespace {
 
 constexpr int kRetryIntervalMs = 20;
+constexpr int kPollIntervalMs = 50;
 
 }  // namespace
 
@@ -21,15 +20,27 @@ InterruptWatch::InterruptWatch(int fd, std::function<int()> signal, QObject* par
   retry_ = new QTimer(this);
   retry_->setInterval(kRetryIntervalMs);
   connect(retry_, &QTimer::timeout, this, &InterruptWatch::exitWhenNoTransferRuns);
-  if (fd_ < 0) return;
+  if (fd_ < 0) {
+    poll_ = new QTimer(this);
+    poll_->setInterval(kPollIntervalMs);
+    connect(poll_, &QTimer::timeout, this, &InterruptWatch::lookForSignal);
+    poll_->start();
+    return;
+  }
   notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &InterruptWatch::takeNotice);
 }
 
+// The first notice is all it takes: the notifier is switched off instead of reading the descriptor.
 void InterruptWatch::takeNotice() {
-  char drained[64];
-  while (::read(fd_, drained, sizeof drained) > 0) {
-  }
+  notifier_->setEnabled(false);
+  retry_->start();
+  exitWhenNoTransferRuns();
+}
+
+void InterruptWatch::lookForSignal() {
+  if (signal_() == 0) return;
+  poll_->stop();
   retry_->start();
   exitWhenNoTransferRuns();
 }

@@ -15,17 +15,20 @@ namespace vorn::app {
 class InterruptWatch : public QObject {
   Q_OBJECT
  public:
-  // `fd` turns readable with every signal; `signal` tells which one came first (0: none).
+  // `fd` turns readable with every signal (-1: the system has no such descriptor, and `signal` is
+  // asked from a timer instead); `signal` tells which one came first (0: none).
   InterruptWatch(int fd, std::function<int()> signal, QObject* parent = nullptr);
 
  private:
   void takeNotice();
+  void lookForSignal();
   void exitWhenNoTransferRuns();
 
   int fd_;
   std::function<int()> signal_;
   QSocketNotifier* notifier_ = nullptr;
   QTimer* retry_ = nullptr;
+  QTimer* poll_ = nullptr;
 };
 
 }  // namespace vorn::app

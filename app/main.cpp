@@ -9,7 +9,7 @@
 #include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "platform/posix/PosixPlatform.h"
+#include "platform/NativePlatform.h"
 
 int main(int argc, char** argv) {
   // The program's own arguments are exactly what it was given; Qt gets none of them (it takes
@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromLatin1(vorn::app::kApplicationTitle));
   int exitCode = 0;
   try {
-    vorn::posix::PosixPlatform platform;
+    const auto native = vorn::platform::makeNativePlatform();
+    vorn::platform::NativePlatform& platform = *native;
     platform.catchInterrupts();
     const vorn::app::InterruptWatch interrupts(platform.interruptFd(),
                                                [&platform] { return platform.interruptSignal(); });

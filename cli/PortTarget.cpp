@@ -1,9 +1,6 @@
 #include "cli/PortTarget.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
+#include "platform/NativePlatform.h"
 #include "port/PortChoice.h"
 
 namespace vorn::cli {
@@ -11,14 +8,6 @@ namespace {
 
 constexpr const char* kBaudLabel = " 115200";
 constexpr int kSerialPortForPaths = 1;
-
-bool isTerminal(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool terminal = isatty(fd) != 0;
-  ::close(fd);
-  return terminal;
-}
 
 }  // namespace
 
@@ -30,11 +19,11 @@ std::optional<PortTarget> portByName(std::string_view text) {
 }
 
 PortTarget portForPath(const std::string& path) {
-  if (isTerminal(path)) {
-    setenv(("VORN_COM" + std::to_string(kSerialPortForPaths)).c_str(), path.c_str(), 1);
+  if (platform::isSerialLine(path)) {
+    platform::pointPortAt("COM" + std::to_string(kSerialPortForPaths), path);
     return {kSerialPortForPaths, path};
   }
-  setenv("VORN_LPT1", path.c_str(), 1);
+  platform::pointPortAt("LPT1", path);
   return {0, path};
 }
 

@@ -1,13 +1,11 @@
 #include "cli/TransferRun.h"
 
-#include <unistd.h>
-
 #include <iostream>
 
 #include "cli/ExitCodes.h"
 #include "cli/PortTarget.h"
-#include "platform/posix/PosixPlatform.h"
-#include "platform/posix/TerminalQuestions.h"
+#include "platform/NativePlatform.h"
+#include "platform/TerminalQuestions.h"
 
 namespace vorn::cli {
 namespace {
@@ -15,7 +13,7 @@ namespace {
 Reporter::Mode reporterMode(const TransferOptions& options) {
   if (options.json) return Reporter::Mode::Json;
   if (options.quiet) return Reporter::Mode::Quiet;
-  return isatty(STDERR_FILENO) ? Reporter::Mode::Live : Reporter::Mode::Plain;
+  return platform::standardErrorIsTerminal() ? Reporter::Mode::Live : Reporter::Mode::Plain;
 }
 
 std::optional<PortTarget> target(const TransferOptions& options) {
@@ -34,10 +32,12 @@ int runTransfer(const TransferOptions& options, std::string_view name,
     return kUsageError;
   }
   Reporter reporter(reporterMode(options), std::cerr);
-  posix::PosixPlatform platform;
+  const auto native = platform::makeNativePlatform();
+  platform::NativePlatform& platform = *native;
   platform.catchInterrupts();
-  posix::TerminalQuestions terminal;
-  StallAnswers answers(terminal, isatty(STDIN_FILENO) != 0, options.onStall, reporter);
+  const bool someoneAnswers = platform::standardInputIsTerminal();
+  platform::TerminalQuestions terminal(std::cin, std::cerr, someoneAnswers);
+  StallAnswers answers(terminal, someoneAnswers, options.onStall, reporter);
   platform.setQuestionBox(answers);
 
   TerminalWindow window(platform, *port, reporter);

@@ -14,7 +14,7 @@
 #include "download/FirmwareDownload.h"
 #include "download/FontCodeTableDownload.h"
 #include "download/TrueTypeFontDownload.h"
-#include "platform/posix/PosixPlatform.h"
+#include "platform/NativePlatform.h"
 
 namespace {
 
@@ -113,9 +113,9 @@ int main(int argc, char** argv) {
     return vorn::decode::runDecode(capture, decodeJson, std::cout, std::cerr);
 
   if (ports->parsed() || fonts->parsed()) {
-    vorn::posix::PosixPlatform platform;
-    if (ports->parsed()) return vorn::cli::listPorts(platform, std::cout);
-    return vorn::cli::listFonts(platform, std::cout, std::cerr);
+    const auto platform = vorn::platform::makeNativePlatform();
+    if (ports->parsed()) return vorn::cli::listPorts(*platform, std::cout);
+    return vorn::cli::listFonts(*platform, std::cout, std::cerr);
   }
   using Window = TerminalWindow;
   const auto withFile = [&file](Window& window) { window.setFile(file); };

@@ -29,7 +29,9 @@ struct WriteStart {
 struct WriteProgress {
   enum class State { Running, Completed, Failed };
   State state = State::Running;
-  std::uint32_t transferred = 0;  // bytes that have gone out so far
+  // Bytes that have gone out so far. While Running a backend may report 0 throughout: Win32 tells
+  // no count before a transfer has ended.
+  std::uint32_t transferred = 0;
   // Set when Failed; TimedOut when the transfer completed short at its serial write time-out.
   IoError error = IoError::None;
 };
@@ -37,6 +39,14 @@ struct WriteProgress {
 // An open device handle. Destroying it closes the device.
 // At most one overlapped write is outstanding at a time; its bytes must stay valid until it has
 // completed, failed or been cancelled.
+//
+// Rules every backend keeps, so that the port layer is one piece for all of them:
+// - The count of a transfer is the one it has once it has ended: writeProgress() after it
+//   completed or failed, or what cancelWrite() returns. A count seen while it runs may be 0.
+// - A serial device without modem lines (a pseudo-terminal) reports CTS on; getModemStatus()
+//   fails only when the lines cannot be read.
+// - A serial device comes out of Platform::open with its driver's queues set up and DTR raised
+//   where it has the line; nobody above asks for either.
 class Device {
  public:
   virtual ~Device() = default;
@@ -51,8 +61,10 @@ class Device {
   // Reports the outstanding transfer without waiting. Pending bytes move on whether or not anyone
   // waits or asks.
   virtual WriteProgress writeProgress() = 0;
-  // Drops whatever the outstanding transfer has not sent and returns once it has ended.
-  virtual void cancelWrite() = 0;
+  // Drops whatever the outstanding transfer has not sent and returns once it has ended, with its
+  // final state and count (Completed with the whole count when it ended before the cancel). No
+  // transfer outstanding: the last one's state, or Completed with 0.
+  virtual WriteProgress cancelWrite() = 0;
   // Waits up to `timeout` for output the driver still queues to leave the device; returns how many
   // bytes are still queued then (0: all gone, or a device without such a queue).
   virtual std::uint32_t drain(std::chrono::milliseconds timeout) = 0;

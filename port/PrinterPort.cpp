@@ -207,9 +207,9 @@ std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
     if (progress.state != Progress::Running) return Finished(progress, length);
     if (progress.transferred > before) continue;
     if (portState().FirstWritePending) {
-      GiveUp(IoError::Stalled);
+      const std::int32_t sent = GiveUp(IoError::Stalled);
       portState().FirstWritePending = true;
-      return 0;
+      return sent;
     }
     const bool keepWaiting = platform_.questions().askYesNo(kStallQuestion, kStallCaption);
     if (platform_.interruptSignal() != 0) return GiveUp(IoError::Interrupted);
@@ -243,8 +243,7 @@ std::int32_t PrinterPort::Finished(const platform::WriteProgress& progress, std:
 
 // Cancels the outstanding write; what counts is what the device reports once the cancel is done.
 std::int32_t PrinterPort::GiveUp(IoError cause) {
-  device_->cancelWrite();
-  const platform::WriteProgress progress = device_->writeProgress();
+  const platform::WriteProgress progress = device_->cancelWrite();
   portState().FirstWritePending = false;
   lastError_ = cause;
   return static_cast<std::int32_t>(progress.transferred);

@@ -68,8 +68,9 @@ platform::WriteProgress PosixDevice::writeProgress() {
   return writer_.progress();
 }
 
-void PosixDevice::cancelWrite() {
+platform::WriteProgress PosixDevice::cancelWrite() {
   writer_.cancel();
+  return writeProgress();
 }
 
 std::uint32_t PosixDevice::drain(milliseconds timeout) {

@@ -37,7 +37,7 @@ class PosixDevice final : public platform::Device {
   platform::WriteProgress writeProgress() override;
   // Drops the unsent rest and, on a terminal, the output the driver still holds. The transfer
   // then reports Failed (IoError::Other) with the bytes that went out before.
-  void cancelWrite() override;
+  platform::WriteProgress cancelWrite() override;
   // A terminal's output queue; other devices have none that can be told.
   std::uint32_t drain(std::chrono::milliseconds timeout) override;
 

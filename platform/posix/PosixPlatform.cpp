@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 
 #include "platform/posix/DevicePaths.h"
 #include "platform/posix/Interrupts.h"
@@ -17,7 +18,9 @@ using platform::IoError;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-PosixPlatform::PosixPlatform() : platform::Platform(terminalQuestions_) {
+PosixPlatform::PosixPlatform()
+    : platform::NativePlatform(terminalQuestions_),
+      terminalQuestions_(std::cin, std::cerr, platform::standardInputIsTerminal()) {
   std::signal(SIGPIPE, SIG_IGN);
 }
 

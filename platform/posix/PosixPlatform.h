@@ -1,26 +1,24 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/NativePlatform.h"
+#include "platform/TerminalQuestions.h"
 #include "platform/posix/PosixRegistry.h"
-#include "platform/posix/TerminalQuestions.h"
 
 namespace vorn::posix {
 
 // The real Linux machine: device files for the Windows port names, the real clock, a registry
 // view of the USB printers in sysfs and of the fonts fontconfig finds, and questions on the
 // terminal.
-class PosixPlatform : public platform::Platform {
+class PosixPlatform : public platform::NativePlatform {
  public:
   // Ignores SIGPIPE for the whole process: a reader that goes away must show as a write error.
   PosixPlatform();
 
-  // From now on SIGINT, SIGTERM and SIGHUP no longer end the process at once: the first of them
-  // is kept as interruptSignal(), pending writes and sleeps return at once, and interruptFd()
-  // becomes readable. For the whole process, once; a front end opts in before its first transfer.
-  void catchInterrupts();
-  // A descriptor that turns readable with every such signal, for a front end's event loop (a
-  // socket notifier); reading it is allowed. -1 until catchInterrupts().
-  int interruptFd() const;
+  // SIGINT, SIGTERM and SIGHUP; pending writes and sleeps return at once.
+  void catchInterrupts() override;
+  // Readable with every such signal (a self-pipe; reading it is allowed); -1 until
+  // catchInterrupts().
+  int interruptFd() const override;
 
   std::unique_ptr<platform::Device> open(std::string_view name, platform::OpenMode mode,
                                          platform::IoError* error = nullptr) override;
@@ -40,7 +38,7 @@ class PosixPlatform : public platform::Platform {
   std::string fontFilePath(std::string_view fileName) override;
 
  private:
-  TerminalQuestions terminalQuestions_;
+  platform::TerminalQuestions terminalQuestions_;
   PosixRegistry registry_;
 };
 

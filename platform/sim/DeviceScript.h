@@ -59,8 +59,12 @@ struct DeviceScript {
   // CTS stays low for this long after each open (for ever when `ctsLowForever`).
   std::optional<milliseconds> ctsLowFor;
   bool ctsLowForever = false;
-  // The device cannot report modem lines at all.
+  // The device has no modem lines (a pseudo-terminal): it reports CTS on.
   bool noModemLines = false;
+  // Reading the modem lines fails.
+  bool modemStatusFails = false;
+  // While a transfer runs its count reads 0, as on Win32; the real count shows once it has ended.
+  bool countsWhilePending = true;
   // Serial settings are refused.
   bool rejectsSerialSettings = false;
 

@@ -247,13 +247,17 @@ bool SimDevice::waitForWrite(std::chrono::milliseconds timeout) {
 platform::WriteProgress SimDevice::writeProgress() {
   if (!platform_ || !transfer_) return {State::Completed, 0};
   catchUp();
+  if (transfer_->state == State::Running && !entry_->state.script.countsWhilePending) {
+    return {State::Running, 0};
+  }
   return {transfer_->state, static_cast<std::uint32_t>(transfer_->sent), transfer_->error};
 }
 
-void SimDevice::cancelWrite() {
-  if (!platform_ || !outstanding()) return;
+platform::WriteProgress SimDevice::cancelWrite() {
+  if (!platform_ || !transfer_) return {State::Completed, 0};
   catchUp();
   if (outstanding()) endByCancel();
+  return {transfer_->state, static_cast<std::uint32_t>(transfer_->sent), transfer_->error};
 }
 
 std::uint32_t SimDevice::drain(std::chrono::milliseconds timeout) {
@@ -299,7 +303,11 @@ bool SimDevice::setEventMask(std::uint32_t mask) {
 
 bool SimDevice::getModemStatus(std::uint32_t& status) {
   const DeviceScript& script = entry_->state.script;
-  if (!usable() || script.noModemLines) return false;
+  if (!usable() || script.modemStatusFails) return false;
+  if (script.noModemLines) {
+    status = platform::kModemCtsOn;
+    return true;
+  }
   const bool ctsLow =
       script.ctsLowForever ||
       (script.ctsLowFor && platform_->nowMs_ < openedAtMs_ + script.ctsLowFor->count());

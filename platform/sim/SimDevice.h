@@ -28,7 +28,7 @@ class SimDevice final : public platform::Device {
   platform::WriteStart startWrite(platform::Bytes bytes) override;
   bool waitForWrite(std::chrono::milliseconds timeout) override;
   platform::WriteProgress writeProgress() override;
-  void cancelWrite() override;
+  platform::WriteProgress cancelWrite() override;
   // Reports the script's undrained bytes (at most what the device accepted) after waiting the
   // whole time for them; with none it returns 0 at once.
   std::uint32_t drain(std::chrono::milliseconds timeout) override;

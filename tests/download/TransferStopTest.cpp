@@ -102,6 +102,12 @@ DeviceScript slowDeviceFailingAt(std::uint64_t atByte) {
   return script;
 }
 
+// As on Win32: the count of a pending write shows only once it has ended.
+DeviceScript withoutRunningCount(DeviceScript script) {
+  script.countsWhilePending = false;
+  return script;
+}
+
 std::int64_t constant(std::int64_t count, std::size_t) {
   return count;
 }
@@ -138,6 +144,18 @@ std::vector<Stop> stops() {
        kStalled,
        2,
        {true, false}},
+      {"OperatorStopsAStallNoRunningCount", false,
+       [](std::size_t before) {
+         return withoutRunningCount(DeviceScript::stallAt(before + 1624, std::nullopt));
+       },
+       std::bind(constant, 1624, _1), kStalled, 1},
+      {"InterruptedNoRunningCount", false,
+       [](std::size_t before) {
+         DeviceScript script = DeviceScript::interruptAt(before + 1624, SIGTERM);
+         script.bytesPerSecond = 2000;
+         return withoutRunningCount(script);
+       },
+       std::bind(constant, 1624, _1), "interrupted"},
       {"InterruptedInsideAPacket", false,
        [](std::size_t before) {
          DeviceScript script = DeviceScript::interruptAt(before + 1624, SIGTERM);

@@ -247,11 +247,14 @@ TEST_F(PrinterPortTest, CtsWaitAsksEveryTwoSeconds) {
   forever.ctsLowForever = true;
   DeviceScript noLines;
   noLines.noModemLines = true;
+  DeviceScript unreadable;
+  unreadable.modemStatusFails = true;
   const std::vector<CtsCase> cases = {
       {"CTS up within 2 s: no question", lowFor(1500), {}, true, {}},
       {"CTS up after 3 s, Yes", lowFor(3000), {true}, true, {2000}},
       {"CTS never up: Yes, Yes, No", forever, {true, true, false}, false, {2000, 4000, 6000}},
-      {"no modem lines read as CTS low", noLines, {false}, false, {2000}},
+      {"no modem lines count as CTS raised", noLines, {}, true, {}},
+      {"modem lines that cannot be read count as CTS low", unreadable, {false}, false, {2000}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -359,6 +362,46 @@ TEST_F(PrinterPortTest, FirstWriteThatNeverMovesIsGivenUpSilentlyAndCancelled) {
   EXPECT_EQ(port.lastError(), IoError::Stalled);
 }
 
+// The count of a write that is given up is the one the device reports once the cancel is done,
+// also where a backend tells no count while the write is pending (Win32).
+TEST_F(PrinterPortTest, GivenUpWritesReturnTheCountAfterTheCancel) {
+  struct Case {
+    const char* name;
+    DeviceScript script;
+    bool firstWrite;
+    IoError cause;
+  };
+  DeviceScript interrupted = DeviceScript::interruptAt(40, SIGTERM);
+  interrupted.bytesPerSecond = 4;
+  const std::vector<Case> cases = {
+      {"first write stalls inside: given up silently", DeviceScript::stallAt(40, std::nullopt),
+       true, IoError::Stalled},
+      {"a later write stalls: the operator stops it", DeviceScript::stallAt(50, std::nullopt),
+       false, IoError::Stalled},
+      {"interrupted while pending", interrupted, true, IoError::Interrupted},
+  };
+  for (const auto& c : cases) {
+    for (const bool countsWhilePending : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (countsWhilePending ? "" : ", no count while pending"));
+      sim::SimPlatform local;
+      resetPortState();
+      DeviceScript script = c.script;
+      script.countsWhilePending = countsWhilePending;
+      auto& com = local.addDevice(kCom2, script);
+      PrinterPort port(local);
+      ASSERT_TRUE(port.Open(2));
+      const Bytes data = bytesOf(110);
+      if (!c.firstWrite) {
+        ASSERT_EQ(port.Write(data.data(), 10), 10);
+      }
+      EXPECT_EQ(port.Send(platform::Bytes(data.data() + 10, 100)), 40);
+      EXPECT_EQ(port.lastError(), c.cause);
+      EXPECT_EQ(com.cancels, 1);
+      EXPECT_EQ(com.received.size(), c.firstWrite ? 40u : 50u);
+    }
+  }
+}
+
 struct StallCase {
   const char* name;
   DeviceScript script;
@@ -426,6 +469,23 @@ TEST_F(PrinterPortTest, SlowButMovingTransferIsNeverQuestioned) {
   EXPECT_EQ(com.received, data);
   EXPECT_EQ(sim.now(), 50000);
   EXPECT_FALSE(portState().FirstWritePending);
+}
+
+// Where the backend tells no count while a write is pending, nothing shows a slow write moving:
+// after a wait cycle the operator is asked, and Yes lets it finish.
+TEST_F(PrinterPortTest, SlowWriteWithoutARunningCountIsAskedAboutOnce) {
+  DeviceScript script = DeviceScript::acceptAtRate(40);
+  script.countsWhilePending = false;
+  auto& com = sim.addDevice(kCom2, script);
+  sim.scriptedQuestions().answerNext(true);
+  PrinterPort port(sim);
+  ASSERT_TRUE(port.Open(2));
+  const Bytes data = bytesOf(1200);
+  ASSERT_EQ(port.Write(data.data(), 10), 10);
+  EXPECT_EQ(port.Write(data.data() + 10, 1190), 1190);
+  ASSERT_EQ(sim.scriptedQuestions().asked().size(), 1u);
+  EXPECT_EQ(com.received, data);
+  EXPECT_EQ(port.lastError(), IoError::None);
 }
 
 TEST_F(PrinterPortTest, TransferThatFailsWhilePendingReturnsWhatWent) {

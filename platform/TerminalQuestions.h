@@ -4,13 +4,13 @@
 
 #include "platform/QuestionBox.h"
 
-namespace vorn::posix {
+namespace vorn::platform {
 
 // Asks on the terminal and reads y or n when someone sits there; otherwise tells standard error
 // what was asked and answers No, so that an unattended run never waits for ever.
-class TerminalQuestions : public platform::QuestionBox {
+class TerminalQuestions : public QuestionBox {
  public:
-  TerminalQuestions();  // standard input and standard error; interactive when stdin is a tty
+  // Interactive: someone can answer on `in` (standard input is a terminal).
   TerminalQuestions(std::istream& in, std::ostream& out, bool interactive);
 
   bool askYesNo(std::string_view text, std::string_view caption) override;
@@ -21,4 +21,4 @@ class TerminalQuestions : public platform::QuestionBox {
   bool interactive_;
 };
 
-}  // namespace vorn::posix
+}  // namespace vorn::platform

@@ -3,9 +3,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix/TerminalQuestions.h"
+#include "platform/TerminalQuestions.h"
 
-namespace vorn::posix {
+namespace vorn::platform {
 namespace {
 
 TEST(TerminalQuestions, ReadsYesOrNoAndAsksAgainOnAnythingElse) {
@@ -36,4 +36,4 @@ TEST(TerminalQuestions, WithoutTerminalSaysTheQuestionAndAnswersNo) {
 }
 
 }  // namespace
-}  // namespace vorn::posix
+}  // namespace vorn::platform

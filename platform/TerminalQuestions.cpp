@@ -1,12 +1,11 @@
-#include "platform/posix/TerminalQuestions.h"
-
-#include <unistd.h>
+#include "platform/TerminalQuestions.h"
 
 #include <cctype>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <string>
 
-namespace vorn::posix {
+namespace vorn::platform {
 
 namespace {
 
@@ -20,9 +19,6 @@ std::string withoutCarriageReturns(std::string_view text) {
 }
 
 }  // namespace
-
-TerminalQuestions::TerminalQuestions()
-    : TerminalQuestions(std::cin, std::cerr, isatty(STDIN_FILENO) != 0) {}
 
 TerminalQuestions::TerminalQuestions(std::istream& in, std::ostream& out, bool interactive)
     : in_(in), out_(out), interactive_(interactive) {}
@@ -45,4 +41,4 @@ bool TerminalQuestions::askYesNo(std::string_view text, std::string_view caption
   }
 }
 
-}  // namespace vorn::posix
+}  // namespace vorn::platform
