@@ -1,6 +1,5 @@
 #include "cli/Listings.h"
 
-#include <filesystem>
 #include <iomanip>
 #include <ostream>
 
@@ -28,8 +27,7 @@ int listPorts(platform::Platform& platform, std::ostream& out) {
     const int code = port::portCodeOfItem(*port::portItemIndex(item));
     const std::string name = deviceNameOf(code, platform);
     const std::string path = name.empty() ? "" : platform.devicePath(name);
-    std::error_code error;
-    const bool present = !path.empty() && std::filesystem::exists(path, error);
+    const bool present = !name.empty() && platform.devicePresent(name);
     out << std::left << std::setw(13) << item << std::setw(28)
         << (path.empty() ? "(no USB printer found)" : path) << (present ? "present" : "absent")
         << '\n';

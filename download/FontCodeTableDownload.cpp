@@ -1,10 +1,9 @@
 #include "download/FontCodeTableDownload.h"
 
-#include <filesystem>
-
 #include "download/PacketSender.h"
 #include "download/SlottedFile.h"
 #include "download/TransferFrame.h"
+#include "platform/PathSeparators.h"
 
 namespace vorn::download {
 namespace {
@@ -16,7 +15,7 @@ constexpr PacketPlan kTablePlan{1024, false, PumpAfterWrite::AfterPackets};
 }  // namespace
 
 std::string tableName(std::string_view path) {
-  std::string name = std::filesystem::path(path).filename().string();
+  std::string name(platform::fileNameOf(path));
   if (const auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
   return name;
 }

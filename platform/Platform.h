@@ -28,6 +28,8 @@ class Platform {
 
   // The device a Windows name stands for here ("/dev/lp0" for "LPT1"), for messages.
   virtual std::string devicePath(std::string_view name) = 0;
+  // Whether that device exists now, asked without opening it (for listings).
+  virtual bool devicePresent(std::string_view name) = 0;
 
   // The signal that asked the program to stop (SIGINT, SIGTERM, SIGHUP), 0 while none did; the
   // first one stays. From then on nothing waits for a device: an outstanding overlapped transfer

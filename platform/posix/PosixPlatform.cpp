@@ -45,6 +45,12 @@ std::string PosixPlatform::devicePath(std::string_view name) {
   return devicePathFor(name).value_or(std::string(name));
 }
 
+bool PosixPlatform::devicePresent(std::string_view name) {
+  const auto path = devicePathFor(name);
+  std::error_code error;
+  return path && std::filesystem::exists(*path, error);
+}
+
 int PosixPlatform::interruptSignal() {
   return caughtInterruptSignal();
 }

@@ -82,4 +82,9 @@ std::unique_ptr<platform::Device> SimPlatform::open(std::string_view name, platf
   return device;
 }
 
+bool SimPlatform::devicePresent(std::string_view name) {
+  const auto found = devices_.find(std::string(name));
+  return found != devices_.end() && !found->second->state.vanished;
+}
+
 }  // namespace vorn::sim

@@ -7,13 +7,13 @@
 
 #include "decode/RunDecode.h"
 #include "tests/decode/StreamBuilders.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace vorn::decode {
 namespace {
 
 using namespace vorn::decode::test;
-using vorn::posix::test::TempDir;
+using vorn::test::TempDir;
 
 void writeBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary)

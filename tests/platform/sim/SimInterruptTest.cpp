@@ -106,7 +106,7 @@ TEST(SimInterrupt, RequestedInterruptEndsEveryWaitAndRefusesNewWrites) {
   sim.requestInterrupt(0);  // asks nothing
   EXPECT_EQ(sim.interruptSignal(), 0);
   sim.requestInterrupt(SIGINT);
-  sim.requestInterrupt(SIGHUP);  // the first request is the one kept
+  sim.requestInterrupt(SIGTERM);  // the first request is the one kept
   EXPECT_EQ(sim.interruptSignal(), SIGINT);
   EXPECT_EQ(sim.interruptedAt(), 2000);
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/cli/VornProcess.h"
+#include "tests/cli/posix/VornProcess.h"
 #include "tests/support/PosixTestSupport.h"
 #include "tests/support/WireStreams.h"
 

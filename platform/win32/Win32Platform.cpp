@@ -1,0 +1,98 @@
+#include "platform/win32/Win32Platform.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/win32/DeviceNames.h"
+#include "platform/win32/Interrupts.h"
+#include "platform/win32/SerialLine.h"
+#include "platform/win32/Win32Device.h"
+#include "platform/win32/Win32Errors.h"
+
+namespace vorn::win32 {
+namespace {
+
+using platform::IoError;
+
+bool isWholePath(std::string_view file) {
+  return (file.size() > 2 && file[1] == ':') || file.substr(0, 2) == "\\\\";
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform()
+    : platform::NativePlatform(terminalQuestions_),
+      terminalQuestions_(std::cin, std::cerr, platform::standardInputIsTerminal()) {}
+
+void Win32Platform::catchInterrupts() {
+  catchConsoleInterrupts();
+}
+
+std::unique_ptr<platform::Device> Win32Platform::open(std::string_view name,
+                                                      platform::OpenMode mode, IoError* error) {
+  const std::string path = deviceFileFor(name);
+  const bool overlapped = mode == platform::OpenMode::Overlapped;
+  const HANDLE handle = CreateFileA(
+      path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      OPEN_EXISTING, overlapped ? FILE_FLAG_OVERLAPPED : FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+    if (error != nullptr) *error = openErrorFrom(GetLastError(), isDeviceName(path));
+    return nullptr;
+  }
+  prepareSerialLine(handle);
+  if (error != nullptr) *error = IoError::None;
+  return std::make_unique<Win32Device>(handle, overlapped);
+}
+
+std::string Win32Platform::devicePath(std::string_view name) {
+  return deviceFileFor(name);
+}
+
+// A port name is present when the system defines it; a path when it can be opened for nothing
+// more than its attributes.
+bool Win32Platform::devicePresent(std::string_view name) {
+  const std::string path = deviceFileFor(name);
+  std::string_view port = path;
+  if (port.substr(0, 4) == "\\\\.\\") port.remove_prefix(4);
+  if (port.find('\\') == std::string_view::npos && isDeviceName(port)) {
+    char target[512];
+    return QueryDosDeviceA(std::string(port).c_str(), target, sizeof target) != 0;
+  }
+  const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+
+int Win32Platform::interruptSignal() {
+  return caughtInterruptSignal();
+}
+
+void Win32Platform::sleep(std::chrono::milliseconds duration) {
+  if (interruptSignal() != 0) return;
+  const auto ms = std::clamp<std::chrono::milliseconds::rep>(duration.count(), 0, INFINITE - 1);
+  WaitForSingleObject(interruptEvent(), static_cast<DWORD>(ms));
+}
+
+std::int64_t Win32Platform::clockMs() {
+  return static_cast<std::int64_t>(GetTickCount64());
+}
+
+std::string Win32Platform::windowsFolder() {
+  char folder[MAX_PATH + 1];
+  const UINT length = GetWindowsDirectoryA(folder, sizeof folder);
+  if (length == 0 || length > MAX_PATH) return "C:\\Windows";
+  std::string path(folder, length);
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+std::string Win32Platform::fontFilePath(std::string_view fileName) {
+  if (isWholePath(fileName)) return std::string(fileName);
+  return windowsFolder() + "\\Fonts\\" + std::string(fileName);
+}
+
+}  // namespace vorn::win32

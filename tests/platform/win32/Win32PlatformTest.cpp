@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/NativePlatform.h"
+#include "platform/win32/Win32Platform.h"
+#include "tests/support/TempDir.h"
+
+namespace vorn::win32 {
+namespace {
+
+using platform::IoError;
+using platform::OpenMode;
+using State = platform::WriteProgress::State;
+using Bytes = std::vector<std::uint8_t>;
+using std::chrono::milliseconds;
+
+Bytes everyByteValue(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  return bytes;
+}
+
+Bytes fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// LPT1 pointed at a file of the test's own, as `vorn --to` does.
+class Win32PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::pointPortAt("LPT1", capture); }
+  void TearDown() override { _putenv_s("VORN_LPT1", ""); }
+
+  test::TempDir dir;
+  std::string capture = dir / "capture.bin";
+  Win32Platform platform;
+};
+
+TEST_F(Win32PlatformTest, OverlappedWritesAppendEveryByteAndTellTheirCount) {
+  std::ofstream(capture, std::ios::binary) << "kept";
+  auto device = platform.open("LPT1", OpenMode::Overlapped);
+  ASSERT_NE(device, nullptr);
+  const Bytes first = everyByteValue(100000);
+  const Bytes second = everyByteValue(513);
+  for (const Bytes* bytes : {&first, &second}) {
+    const auto start = device->startWrite(*bytes);
+    ASSERT_NE(start.state, platform::WriteStart::State::Failed);
+    ASSERT_TRUE(device->waitForWrite(milliseconds(10000)));
+    const auto done = device->writeProgress();
+    EXPECT_EQ(done.state, State::Completed);
+    EXPECT_EQ(done.transferred, bytes->size());
+  }
+  EXPECT_EQ(device->cancelWrite().transferred, second.size());  // nothing left to cancel
+  device.reset();
+  Bytes expected{'k', 'e', 'p', 't'};
+  expected.insert(expected.end(), first.begin(), first.end());
+  expected.insert(expected.end(), second.begin(), second.end());
+  EXPECT_EQ(fileBytes(capture), expected);
+}
+
+TEST_F(Win32PlatformTest, SynchronousWritesTellTheirCount) {
+  std::ofstream(capture, std::ios::binary).flush();
+  auto device = platform.open("LPT1", OpenMode::Synchronous);
+  ASSERT_NE(device, nullptr);
+  const Bytes bytes = everyByteValue(4096);
+  const auto result = device->write(bytes);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.transferred, bytes.size());
+  device.reset();
+  EXPECT_EQ(fileBytes(capture), bytes);
+}
+
+TEST_F(Win32PlatformTest, OpenFailuresTellTheirCause) {
+  struct Case {
+    std::string pointedAt;
+    IoError cause;
+  };
+  for (const Case& c : {Case{dir / "missing.bin", IoError::NotFound},
+                        Case{dir.path().string(), IoError::Refused}}) {
+    SCOPED_TRACE(c.pointedAt);
+    platform::pointPortAt("LPT1", c.pointedAt);
+    IoError cause = IoError::None;
+    EXPECT_EQ(platform.open("LPT1", OpenMode::Overlapped, &cause), nullptr);
+    EXPECT_EQ(cause, c.cause);
+    EXPECT_EQ(platform.devicePath("LPT1"), c.pointedAt);
+  }
+}
+
+TEST_F(Win32PlatformTest, AFileHasNoSerialLine) {
+  std::ofstream(capture, std::ios::binary).flush();
+  auto device = platform.open("LPT1", OpenMode::Overlapped);
+  ASSERT_NE(device, nullptr);
+  std::uint32_t status = 0;
+  platform::SerialSettings settings;
+  EXPECT_FALSE(device->getModemStatus(status));
+  EXPECT_FALSE(device->getSerialSettings(settings));
+  EXPECT_FALSE(platform::isSerialLine(capture));
+  EXPECT_EQ(device->drain(milliseconds(1000)), 0u);
+}
+
+TEST_F(Win32PlatformTest, FontsAreInTheWindowsFolderUnlessTheKeyHoldsAWholePath) {
+  const std::string folder = platform.windowsFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_NE(folder.back(), '\\');
+  EXPECT_EQ(platform.fontFilePath("arial.ttf"), folder + "\\Fonts\\arial.ttf");
+  EXPECT_EQ(platform.fontFilePath("D:\\fonts\\x.ttf"), "D:\\fonts\\x.ttf");
+}
+
+// A key of the test's own under HKEY_LOCAL_MACHINE, removed at the end.
+class Win32RegistryTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kPath = "SOFTWARE\\VornRegistryTest";
+  void SetUp() override {
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kPath);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    HKEY child = nullptr;
+    RegCreateKeyExA(key, "Child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr);
+    RegCloseKey(child);
+    const char text[] = "\\\\?\\USB#VID_1234&PID_5678#1#{28d78fad}";
+    RegSetValueExA(key, "Symbolic", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+    const DWORD number = 3;
+    RegSetValueExA(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                   sizeof number);
+    RegCloseKey(key);
+  }
+  void TearDown() override { RegDeleteTreeA(HKEY_LOCAL_MACHINE, kPath); }
+
+  Win32Registry registry;
+};
+
+TEST_F(Win32RegistryTest, ReadsKeysAndValuesAsTheyAreStored) {
+  EXPECT_EQ(registry.openLocalMachine("SOFTWARE\\NoSuchVornKey"), nullptr);
+  const auto key = registry.openLocalMachine(kPath);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->subkeyCount(), 1u);
+  EXPECT_EQ(key->subkeyName(0), "Child");
+  EXPECT_EQ(key->subkeyName(1), std::nullopt);
+  std::vector<std::string> names = key->valueNames();  // in the key's own order
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Count", "Symbolic"}));
+  EXPECT_EQ(key->textValue("symbolic"), "\\\\?\\USB#VID_1234&PID_5678#1#{28d78fad}");
+  EXPECT_EQ(key->value("Count"), (Bytes{3, 0, 0, 0}));
+  EXPECT_THROW(key->textValue("Count"), platform::RegistryError);
+  EXPECT_EQ(key->textValue("Missing"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vorn::win32
