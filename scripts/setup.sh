@@ -6,8 +6,11 @@ set -euo pipefail
 # the font the form was laid out with. libfontconfig-dev: the Linux backend lists the installed
 # fonts through fontconfig; its tests copy fonts-dejavu-core's fonts into a font folder of their own.
 # libcli11-dev, nlohmann-json3-dev: the terminal front end's command line and JSON events.
+# googletest: its sources, built for Windows too. g++-mingw-w64-*-posix: the Windows cross
+# compilers (the -posix ones have std::thread). wine64, wine: run the Windows tests and vorn.exe.
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth
-  imagemagick fonts-liberation2 libfontconfig-dev fonts-dejavu-core libcli11-dev nlohmann-json3-dev)
+  imagemagick fonts-liberation2 libfontconfig-dev fonts-dejavu-core libcli11-dev nlohmann-json3-dev
+  googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine)
 
 missing=()
 for p in "${packages[@]}"; do

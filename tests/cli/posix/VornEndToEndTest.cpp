@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/cli/posix/VornProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PosixTestSupport.h"
 #include "tests/support/WireStreams.h"
 
@@ -25,8 +25,26 @@ using namespace std::chrono_literals;
 using posix::test::fileBytes;
 using posix::test::Pty;
 using posix::test::TempDir;
-using test::runVorn;
-using test::VornProcess;
+
+// The built `vorn`, started as a script would start it.
+class VornProcess : public vorn::test::ChildProcess {
+ public:
+  VornProcess(std::vector<std::string> arguments,
+              std::vector<std::pair<std::string, std::string>> environment,
+              const std::string& folder)
+      : ChildProcess(withProgram(std::move(arguments)), std::move(environment), folder) {}
+
+  static std::vector<std::string> withProgram(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), VORN_EXE);
+    return arguments;
+  }
+};
+
+vorn::test::ChildRun runVorn(std::vector<std::string> arguments, const std::string& folder,
+                             std::vector<std::pair<std::string, std::string>> environment = {}) {
+  return vorn::test::runChild(VornProcess::withProgram(std::move(arguments)), folder,
+                              std::move(environment));
+}
 
 std::string bytesFile(const TempDir& folder, const std::string& name, std::size_t size) {
   const std::string path = folder / name;

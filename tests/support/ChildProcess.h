@@ -13,26 +13,27 @@
 #include <utility>
 #include <vector>
 
-namespace vorn::cli::test {
+namespace vorn::test {
 
-// The built `vorn`, started as a script would start it: its own environment additions, standard
-// output and error caught in files, standard input not a terminal.
-class VornProcess {
+// A program started as a script would start it: `command` is the program and its arguments, the
+// environment gets the additions, standard output and error are caught in files in `folder`,
+// standard input is not a terminal.
+class ChildProcess {
  public:
-  VornProcess(std::vector<std::string> arguments,
-              std::vector<std::pair<std::string, std::string>> environment,
-              const std::string& folder)
-      : outPath_(folder + "/vorn.out"), errPath_(folder + "/vorn.err") {
+  ChildProcess(std::vector<std::string> command,
+               std::vector<std::pair<std::string, std::string>> environment,
+               const std::string& folder)
+      : outPath_(folder + "/child.out"), errPath_(folder + "/child.err") {
     pid_ = fork();
     if (pid_ != 0) return;
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
     redirect(STDOUT_FILENO, outPath_, O_WRONLY | O_CREAT | O_TRUNC);
     redirect(STDERR_FILENO, errPath_, O_WRONLY | O_CREAT | O_TRUNC);
-    std::vector<char*> argv{const_cast<char*>(VORN_EXE)};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
-    execv(VORN_EXE, argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
 
@@ -72,18 +73,18 @@ class VornProcess {
   std::string errPath_;
 };
 
-// Runs `vorn` to its end; the exit code and what it wrote.
-struct VornRun {
+// A program run to its end: the exit code and what it wrote.
+struct ChildRun {
   int code;
   std::string out;
   std::string err;
 };
 
-inline VornRun runVorn(std::vector<std::string> arguments, const std::string& folder,
-                       std::vector<std::pair<std::string, std::string>> environment = {}) {
-  VornProcess process(std::move(arguments), std::move(environment), folder);
+inline ChildRun runChild(std::vector<std::string> command, const std::string& folder,
+                         std::vector<std::pair<std::string, std::string>> environment = {}) {
+  ChildProcess process(std::move(command), std::move(environment), folder);
   const int code = process.wait();
   return {code, process.out(), process.err()};
 }
 
-}  // namespace vorn::cli::test
+}  // namespace vorn::test

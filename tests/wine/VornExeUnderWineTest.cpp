@@ -1,0 +1,263 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/PosixTestSupport.h"
+#include "tests/support/WireStreams.h"
+
+namespace vorn::wine {
+namespace {
+
+using namespace std::chrono_literals;
+using posix::test::fileBytes;
+using posix::test::Pty;
+using vorn::test::Bytes;
+using vorn::test::ChildProcess;
+using vorn::test::TempDir;
+
+// The Windows build and its prefix, as scripts/wine-env.sh exports them.
+struct WineSetup {
+  std::string exe;
+  std::string ports;  // holds com1.link and lpt1.link, which the prefix maps COM1 and LPT1 to
+};
+
+std::optional<WineSetup> wineSetup() {
+  const char* exe = std::getenv("VORN_WINDOWS_EXE");
+  const char* ports = std::getenv("VORN_WINE_PORTS");
+  if (exe == nullptr || ports == nullptr || std::getenv("WINEPREFIX") == nullptr) return {};
+  if (!std::filesystem::exists(exe)) return {};
+  return WineSetup{exe, ports};
+}
+
+// The Unix path as a Windows program under Wine names it.
+std::string windowsPath(const std::string& path) {
+  std::string windows = "Z:" + path;
+  for (char& c : windows) {
+    if (c == '/') c = '\\';
+  }
+  return windows;
+}
+
+std::string bytesFile(const TempDir& folder, const std::string& name, std::size_t size) {
+  const std::string path = folder / name;
+  const Bytes bytes = vorn::test::randomImage(size);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+  return path;
+}
+
+// Points a port link of the prefix at a device for its life; checked, so that a COM port never
+// reaches anything but the test's own pseudo-terminal.
+class PortLink {
+ public:
+  PortLink(const std::string& ports, const std::string& name, const std::string& target)
+      : link_(ports + "/" + name) {
+    std::filesystem::create_directories(ports);
+    ::unlink(link_.c_str());
+    valid_ = ::symlink(target.c_str(), link_.c_str()) == 0 &&
+             std::filesystem::read_symlink(link_) == target;
+  }
+  ~PortLink() { ::unlink(link_.c_str()); }
+  PortLink(const PortLink&) = delete;
+  PortLink& operator=(const PortLink&) = delete;
+  bool valid() const { return valid_; }
+
+ private:
+  std::string link_;
+  bool valid_ = false;
+};
+
+// Reads a descriptor on a thread of its own until told to stop and nothing more comes.
+class Collector {
+ public:
+  explicit Collector(int fd) : fd_(fd), thread_([this] { run(); }) {}
+  ~Collector() { stop(); }
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
+  Bytes stop() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+    return bytes_;
+  }
+
+ private:
+  void run() {
+    std::uint8_t buffer[65536];
+    for (;;) {
+      pollfd watch{fd_, POLLIN, 0};
+      if (::poll(&watch, 1, 300) <= 0 || (watch.revents & POLLIN) == 0) {
+        if (stopping_) return;
+        continue;
+      }
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n > 0) bytes_.insert(bytes_.end(), buffer, buffer + n);
+      if (n <= 0 && stopping_) return;
+    }
+  }
+
+  int fd_;
+  std::atomic<bool> stopping_{false};
+  Bytes bytes_;
+  std::thread thread_;
+};
+
+class VornExeUnderWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setup_ = wineSetup();
+    if (!setup_) GTEST_SKIP() << "no Windows build: run scripts/test-windows.sh";
+  }
+
+  // What the Linux `vorn` writes for the subcommand into a capture file.
+  Bytes linuxStream(std::vector<std::string> arguments) {
+    const std::string capture = folder / "linux.bin";
+    std::ofstream(capture, std::ios::binary).flush();
+    arguments.insert(arguments.begin(), VORN_EXE);
+    arguments.insert(arguments.end(), {"--to", capture, "--quiet"});
+    const auto run = vorn::test::runChild(arguments, folder.path().string());
+    EXPECT_EQ(run.code, 0) << run.err;
+    return fileBytes(capture);
+  }
+
+  // vorn.exe under Wine with the arguments; file names are given as Unix paths and translated.
+  std::vector<std::string> windowsCommand(std::vector<std::string> arguments) {
+    for (std::string& argument : arguments) {
+      if (!argument.empty() && argument.front() == '/') argument = windowsPath(argument);
+    }
+    arguments.insert(arguments.begin(), {"wine", setup_->exe});
+    return arguments;
+  }
+
+  TempDir folder;
+  std::optional<WineSetup> setup_;
+};
+
+struct Subcommand {
+  const char* name;
+  std::vector<std::string> arguments;  // "IMAGE" stands for the test's file
+};
+
+std::vector<Subcommand> subcommands() {
+  return {{"firmware", {"firmware", "IMAGE", "--packet-size", "256"}},
+          {"dl-firmware", {"dl-firmware", "IMAGE"}},
+          {"binary", {"binary", "IMAGE"}},
+          {"table", {"table", "IMAGE", "--slot", "tb"}},
+          {"init", {"command", "init"}},
+          {"channel", {"command", "channel", "49"}},
+          {"send", {"command", "send", "LINE ONE", "LINE TWO"}}};
+}
+
+std::vector<std::string> withImage(std::vector<std::string> arguments, const std::string& image) {
+  for (std::string& argument : arguments) {
+    if (argument == "IMAGE") argument = image;
+  }
+  return arguments;
+}
+
+TEST_F(VornExeUnderWine, Lpt1OnAFifoReceivesWhatLinuxSends) {
+  const std::string image = bytesFile(folder, "image.bin", 70000);
+  for (const Subcommand& subcommand : subcommands()) {
+    SCOPED_TRACE(subcommand.name);
+    const auto arguments = withImage(subcommand.arguments, image);
+    const Bytes expected = linuxStream(arguments);
+    ASSERT_FALSE(expected.empty());
+
+    const std::string fifo = folder / "lpt1.fifo";
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    PortLink lpt1(setup_->ports, "lpt1.link", fifo);
+    ASSERT_TRUE(lpt1.valid());
+    Collector collector(reader);
+    auto command = windowsCommand(arguments);
+    command.insert(command.end(), {"--port", "LPT1", "--quiet"});
+    ChildProcess process(command, {}, folder.path().string());
+    EXPECT_EQ(process.wait(120s), 0) << process.err();
+    EXPECT_EQ(collector.stop(), expected);
+    ::close(reader);
+  }
+}
+
+TEST_F(VornExeUnderWine, Com1OnAPseudoTerminalReceivesWhatLinuxSends) {
+  const std::string image = bytesFile(folder, "image.bin", 70000);
+  for (const Subcommand& subcommand : {subcommands()[0], subcommands()[3], subcommands()[6]}) {
+    SCOPED_TRACE(subcommand.name);
+    const auto arguments = withImage(subcommand.arguments, image);
+    const Bytes expected = linuxStream(arguments);
+    Pty pty;
+    PortLink com1(setup_->ports, "com1.link", pty.slavePath());
+    ASSERT_TRUE(com1.valid());
+    Collector collector(pty.master());
+    auto command = windowsCommand(arguments);
+    command.insert(command.end(), {"--port", "COM1", "--quiet"});
+    ChildProcess process(command, {}, folder.path().string());
+    EXPECT_EQ(process.wait(120s), 0) << process.err();
+    EXPECT_EQ(collector.stop(), expected);
+  }
+}
+
+// Nobody reads the pseudo-terminal: after a wait cycle the stall question is answered Stop, and
+// the count told is what the line took, taken after the cancel.
+TEST_F(VornExeUnderWine, StalledCom1StopsWithTheCountTheLineTook) {
+  const std::string image = bytesFile(folder, "big.bin", 1 << 20);
+  Pty pty;
+  PortLink com1(setup_->ports, "com1.link", pty.slavePath());
+  ASSERT_TRUE(com1.valid());
+  const auto start = std::chrono::steady_clock::now();
+  ChildProcess process(windowsCommand({"binary", image, "--port", "COM1", "--on-stall", "stop"}),
+                       {}, folder.path().string());
+  EXPECT_EQ(process.wait(120s), 5) << process.err();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
+  const std::string err = process.err();
+  std::smatch told;
+  ASSERT_TRUE(std::regex_search(
+      err, told,
+      std::regex(R"(Download stopped \(the printer stopped taking data\): (\d+) of 1048576 bytes)")))
+      << err;
+  const Bytes received = pty.read(1 << 20, 2s);
+  EXPECT_EQ(std::to_string(received.size()), told[1].str());
+  const Bytes file = fileBytes(image);
+  EXPECT_TRUE(std::equal(received.begin(), received.end(), file.begin()));
+}
+
+// Registry keys as the printer driver leaves them; `vorn.exe ports` finds the printer's path.
+TEST_F(VornExeUnderWine, UsbPrinterIsFoundFromRegistryKeys) {
+  const std::string guid = "{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
+  const std::string classKey = "HKLM\\SYSTEM\\CurrentControlSet\\Control\\DeviceClasses\\" + guid;
+  const std::string driverKey = "HKLM\\SYSTEM\\CurrentControlSet\\services\\usbprint\\Enum";
+  const std::string home = folder.path().string();
+  auto reg = [&home](std::vector<std::string> words) {
+    words.insert(words.begin(), {"wine", "reg"});
+    const auto run = vorn::test::runChild(words, home);
+    return run.code == 0 ? std::string() : run.out + run.err;
+  };
+  ASSERT_EQ(reg({"add", classKey + "\\##?#USB#VID_1958&PID_0001#VORNTEST#" + guid, "/f"}), "");
+  ASSERT_EQ(reg({"add", driverKey, "/v", "Count", "/t", "REG_DWORD", "/d", "1", "/f"}), "");
+  ASSERT_EQ(reg({"add", driverKey, "/v", "0", "/t", "REG_SZ", "/d",
+                 "USB\\VID_1958&PID_0001\\VORNTEST", "/f"}),
+            "");
+
+  const auto listed = vorn::test::runChild(windowsCommand({"ports"}), home);
+  reg({"delete", classKey, "/f"});
+  reg({"delete", driverKey, "/f"});
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_NE(listed.out.find("USB          \\\\?\\USB#VID_1958&PID_0001#VORNTEST#" + guid),
+            std::string::npos)
+      << listed.out;
+}
+
+}  // namespace
+}  // namespace vorn::wine
