@@ -14,9 +14,17 @@ bool isSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
+// An X11 or Wayland display is named in the environment; Windows always has its desktop.
+#ifdef _WIN32
+constexpr bool kDisplayNamedInEnvironment = false;
+#else
+constexpr bool kDisplayNamedInEnvironment = true;
+#endif
+
 }  // namespace
 
 bool displayAvailable(const std::function<const char*(const char*)>& environment) {
+  if (!kDisplayNamedInEnvironment) return true;
   return isSet(environment("QT_QPA_PLATFORM")) || isSet(environment("DISPLAY")) ||
          isSet(environment("WAYLAND_DISPLAY"));
 }

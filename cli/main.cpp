@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
       "Exit codes: 0 all sent, 2 usage error, 3 file cannot be read / too large / name does not "
       "fit, 4 port cannot be opened, 5 transfer stopped, 130/143 interrupted."};
   app.require_subcommand(1);
+  // The same options on every system: on Windows, too, "/x" is a path and not the option x.
+  app.allow_windows_style_options(false);
   TransferOptions options;
   std::string file;
   std::string slot;

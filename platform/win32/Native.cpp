@@ -25,8 +25,13 @@ bool standardInputIsTerminal() {
   return isConsole(STD_INPUT_HANDLE);
 }
 
+// Live progress rewrites its line with VT sequences: a console counts only once it takes them.
 bool standardErrorIsTerminal() {
-  return isConsole(STD_ERROR_HANDLE);
+  const HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (!GetConsoleMode(console, &mode)) return false;
+  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+         SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 bool isSerialLine(const std::string& path) {

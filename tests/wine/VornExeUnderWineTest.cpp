@@ -225,12 +225,27 @@ TEST_F(VornExeUnderWine, StalledCom1StopsWithTheCountTheLineTook) {
   std::smatch told;
   ASSERT_TRUE(std::regex_search(
       err, told,
-      std::regex(R"(Download stopped \(the printer stopped taking data\): (\d+) of 1048576 bytes)")))
+      std::regex(
+          R"(Download stopped \(the printer stopped taking data\): (\d+) of 1048576 bytes)")))
       << err;
   const Bytes received = pty.read(1 << 20, 2s);
   EXPECT_EQ(std::to_string(received.size()), told[1].str());
   const Bytes file = fileBytes(image);
   EXPECT_TRUE(std::equal(received.begin(), received.end(), file.begin()));
+}
+
+// A path that starts with a slash is a file on Windows too, not an option in the old style.
+TEST_F(VornExeUnderWine, SlashPathsAreFilesNotOptions) {
+  const std::string image = bytesFile(folder, "image.bin", 3000);
+  const Bytes stream = linuxStream({"firmware", image});
+  const std::string capture = folder / "capture.bin";
+  std::ofstream(capture, std::ios::binary)
+      .write(reinterpret_cast<const char*>(stream.data()),
+             static_cast<std::streamsize>(stream.size()));
+  const auto inspected =
+      vorn::test::runChild({"wine", setup_->exe, "inspect", capture}, folder.path().string());
+  EXPECT_EQ(inspected.code, 0) << inspected.err;
+  EXPECT_NE(inspected.out.find("firmware, announced 3000"), std::string::npos) << inspected.out;
 }
 
 // Registry keys as the printer driver leaves them; `vorn.exe ports` finds the printer's path.
