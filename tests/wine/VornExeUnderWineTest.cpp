@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -112,6 +113,19 @@ class Collector {
   Bytes bytes_;
   std::thread thread_;
 };
+
+// The stop message names the cause and a count, and the count is what reached the line, the
+// first bytes of the file.
+void expectStopWithTheCountTheLineTook(const std::string& err, const std::string& cause, Pty& pty,
+                                       const std::string& image) {
+  std::smatch told;
+  const std::regex message("Download stopped \\(" + cause + "\\): (\\d+) of 1048576 bytes");
+  ASSERT_TRUE(std::regex_search(err, told, message)) << err.substr(0, 2000);
+  const Bytes received = pty.read(1 << 20, 2s);
+  EXPECT_EQ(std::to_string(received.size()), told[1].str());
+  const Bytes file = fileBytes(image);
+  EXPECT_TRUE(std::equal(received.begin(), received.end(), file.begin()));
+}
 
 class VornExeUnderWine : public ::testing::Test {
  protected:
@@ -221,17 +235,24 @@ TEST_F(VornExeUnderWine, StalledCom1StopsWithTheCountTheLineTook) {
                        {}, folder.path().string());
   EXPECT_EQ(process.wait(120s), 5) << process.err();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
-  const std::string err = process.err();
-  std::smatch told;
-  ASSERT_TRUE(std::regex_search(
-      err, told,
-      std::regex(
-          R"(Download stopped \(the printer stopped taking data\): (\d+) of 1048576 bytes)")))
-      << err;
-  const Bytes received = pty.read(1 << 20, 2s);
-  EXPECT_EQ(std::to_string(received.size()), told[1].str());
-  const Bytes file = fileBytes(image);
-  EXPECT_TRUE(std::equal(received.begin(), received.end(), file.begin()));
+  expectStopWithTheCountTheLineTook(process.err(), "the printer stopped taking data", pty, image);
+}
+
+// Ctrl-C (Wine hands SIGINT to the console as Ctrl-C) once the line is full: the write is
+// cancelled, the count told is what the line took, and the exit code is 130.
+TEST_F(VornExeUnderWine, CtrlCStopsWithTheCountTheLineTook) {
+  const std::string image = bytesFile(folder, "big.bin", 1 << 20);
+  Pty pty;
+  PortLink com1(setup_->ports, "com1.link", pty.slavePath());
+  ASSERT_TRUE(com1.valid());
+  ChildProcess process(windowsCommand({"binary", image, "--port", "COM1"}), {},
+                       folder.path().string());
+  pollfd sending{pty.master(), POLLIN, 0};
+  ASSERT_EQ(::poll(&sending, 1, 30000), 1) << "nothing arrived";
+  std::this_thread::sleep_for(1s);
+  process.signal(SIGINT);
+  EXPECT_EQ(process.wait(30s), 130);
+  expectStopWithTheCountTheLineTook(process.err(), "interrupted", pty, image);
 }
 
 // A path that starts with a slash is a file on Windows too, not an option in the old style.
