@@ -16,9 +16,10 @@ if [ ! -f "$WINEPREFIX/vorn-ports-mapped" ]; then
     [ "$n" = 1 ] && target="$VORN_WINE_PORTS/com1.link"
     wine reg add 'HKLM\Software\Wine\Ports' /v "COM$n" /d "$target" /f >>"$logs/reg.log" 2>&1
   done
-  # The mapping is read when the server starts.
+  # The mapping is applied when the prefix starts again.
   wineserver -k >>"$logs/wineserver.log" 2>&1 || true
   wineserver -w >>"$logs/wineserver.log" 2>&1 || true
+  wine cmd /c exit >>"$logs/restart.log" 2>&1
   touch "$WINEPREFIX/vorn-ports-mapped"
 fi
 
