@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/PathSeparators.h"
 #include "platform/TextCase.h"
 
 namespace vorn::posix {
@@ -14,10 +15,6 @@ std::optional<std::string> kindOf(std::string_view format) {
   if (format == "TrueType") return "TrueType";
   if (format == "CFF") return "OpenType";
   return std::nullopt;
-}
-
-std::string bareName(const std::string& path) {
-  return path.substr(path.find_last_of('/') + 1);
 }
 
 std::string displayName(const FontFace& face, const std::string& fileName) {
@@ -50,7 +47,7 @@ std::vector<ListedFont> listFonts(const std::vector<FontFace>& faces) {
   for (const FontFace& face : faces) {
     auto kind = kindOf(face.format);
     if (!kind) continue;
-    std::string fileName = bareName(face.path);
+    std::string fileName = std::string(platform::fileNameOf(face.path));
     if (!filesSeen.insert(fileName).second) continue;
     std::string name = displayName(face, fileName);
     std::string valueName = name + " (" + *kind + ")";

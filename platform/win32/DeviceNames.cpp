@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kDevicePrefix = "\\\\.\\";
 constexpr std::string_view kInterfacePrefix = "\\\\?\\";
 
+}  // namespace
+
 std::string_view withoutDevicePrefix(std::string_view name) {
   if (name.substr(0, kDevicePrefix.size()) == kDevicePrefix)
     name.remove_prefix(kDevicePrefix.size());
@@ -22,8 +24,6 @@ bool isPortName(std::string_view name) {
   if (name.size() < 4 || !platform::startsWithIgnoringCase(name, "COM")) return false;
   return name.substr(3).find_first_not_of("0123456789") == std::string_view::npos;
 }
-
-}  // namespace
 
 std::string overrideVariableOf(std::string_view portName) {
   std::string variable = "VORN_";

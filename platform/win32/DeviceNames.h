@@ -12,6 +12,10 @@ std::string deviceFileFor(std::string_view name);
 // Whether `path` names a device rather than a file: "LPT1", "COMn" or a path under "\\.\" or
 // "\\?\".
 bool isDeviceName(std::string_view path);
+// "COM3" for "\\.\COM3"; other names as they are.
+std::string_view withoutDevicePrefix(std::string_view name);
+// "LPT1" or "COMn", in any case.
+bool isPortName(std::string_view name);
 // The environment variable that points `portName` ("LPT1", "COM3") elsewhere.
 std::string overrideVariableOf(std::string_view portName);
 

@@ -54,9 +54,8 @@ std::string Win32Platform::devicePath(std::string_view name) {
 // more than its attributes.
 bool Win32Platform::devicePresent(std::string_view name) {
   const std::string path = deviceFileFor(name);
-  std::string_view port = path;
-  if (port.substr(0, 4) == "\\\\.\\") port.remove_prefix(4);
-  if (port.find('\\') == std::string_view::npos && isDeviceName(port)) {
+  const std::string_view port = withoutDevicePrefix(path);
+  if (isPortName(port)) {
     char target[512];
     return QueryDosDeviceA(std::string(port).c_str(), target, sizeof target) != 0;
   }

@@ -7,19 +7,14 @@
 
 #include "decode/RunDecode.h"
 #include "tests/decode/StreamBuilders.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 namespace vorn::decode {
 namespace {
 
 using namespace vorn::decode::test;
 using vorn::test::TempDir;
-
-void writeBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
+using vorn::test::writeBytes;
 
 struct Outcome {
   int code;

@@ -16,6 +16,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PosixTestSupport.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WireStreams.h"
 
 namespace vorn::wine {
@@ -51,13 +52,7 @@ std::string windowsPath(const std::string& path) {
   return windows;
 }
 
-std::string bytesFile(const TempDir& folder, const std::string& name, std::size_t size) {
-  const std::string path = folder / name;
-  const Bytes bytes = vorn::test::randomImage(size);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
-  return path;
-}
+using vorn::test::randomFile;
 
 // Points a port link of the prefix at a device for its life; checked, so that a COM port never
 // reaches anything but the test's own pseudo-terminal.
@@ -181,7 +176,7 @@ std::vector<std::string> withImage(std::vector<std::string> arguments, const std
 }
 
 TEST_F(VornExeUnderWine, Lpt1OnAFifoReceivesWhatLinuxSends) {
-  const std::string image = bytesFile(folder, "image.bin", 70000);
+  const std::string image = randomFile(folder, "image.bin", 70000);
   for (const Subcommand& subcommand : subcommands()) {
     SCOPED_TRACE(subcommand.name);
     const auto arguments = withImage(subcommand.arguments, image);
@@ -206,7 +201,7 @@ TEST_F(VornExeUnderWine, Lpt1OnAFifoReceivesWhatLinuxSends) {
 }
 
 TEST_F(VornExeUnderWine, Com1OnAPseudoTerminalReceivesWhatLinuxSends) {
-  const std::string image = bytesFile(folder, "image.bin", 70000);
+  const std::string image = randomFile(folder, "image.bin", 70000);
   for (const Subcommand& subcommand : {subcommands()[0], subcommands()[3], subcommands()[6]}) {
     SCOPED_TRACE(subcommand.name);
     const auto arguments = withImage(subcommand.arguments, image);
@@ -226,7 +221,7 @@ TEST_F(VornExeUnderWine, Com1OnAPseudoTerminalReceivesWhatLinuxSends) {
 // Nobody reads the pseudo-terminal: after a wait cycle the stall question is answered Stop, and
 // the count told is what the line took, taken after the cancel.
 TEST_F(VornExeUnderWine, StalledCom1StopsWithTheCountTheLineTook) {
-  const std::string image = bytesFile(folder, "big.bin", 1 << 20);
+  const std::string image = randomFile(folder, "big.bin", 1 << 20);
   Pty pty;
   PortLink com1(setup_->ports, "com1.link", pty.slavePath());
   ASSERT_TRUE(com1.valid());
@@ -241,7 +236,7 @@ TEST_F(VornExeUnderWine, StalledCom1StopsWithTheCountTheLineTook) {
 // Ctrl-C (Wine hands SIGINT to the console as Ctrl-C) once the line is full: the write is
 // cancelled, the count told is what the line took, and the exit code is 130.
 TEST_F(VornExeUnderWine, CtrlCStopsWithTheCountTheLineTook) {
-  const std::string image = bytesFile(folder, "big.bin", 1 << 20);
+  const std::string image = randomFile(folder, "big.bin", 1 << 20);
   Pty pty;
   PortLink com1(setup_->ports, "com1.link", pty.slavePath());
   ASSERT_TRUE(com1.valid());
@@ -257,12 +252,10 @@ TEST_F(VornExeUnderWine, CtrlCStopsWithTheCountTheLineTook) {
 
 // A path that starts with a slash is a file on Windows too, not an option in the old style.
 TEST_F(VornExeUnderWine, SlashPathsAreFilesNotOptions) {
-  const std::string image = bytesFile(folder, "image.bin", 3000);
+  const std::string image = randomFile(folder, "image.bin", 3000);
   const Bytes stream = linuxStream({"firmware", image});
   const std::string capture = folder / "capture.bin";
-  std::ofstream(capture, std::ios::binary)
-      .write(reinterpret_cast<const char*>(stream.data()),
-             static_cast<std::streamsize>(stream.size()));
+  vorn::test::writeBytes(capture, stream);
   const auto inspected =
       vorn::test::runChild({"wine", setup_->exe, "inspect", capture}, folder.path().string());
   EXPECT_EQ(inspected.code, 0) << inspected.err;

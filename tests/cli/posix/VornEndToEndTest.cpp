@@ -16,6 +16,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PosixTestSupport.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WireStreams.h"
 
 namespace vorn::cli {
@@ -46,13 +47,7 @@ vorn::test::ChildRun runVorn(std::vector<std::string> arguments, const std::stri
                               std::move(environment));
 }
 
-std::string bytesFile(const TempDir& folder, const std::string& name, std::size_t size) {
-  const std::string path = folder / name;
-  const vorn::test::Bytes bytes = vorn::test::randomImage(size);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
-  return path;
-}
+using vorn::test::randomFile;
 
 // Waits (a bounded time, for slow sanitizer builds) until the program has started sending.
 bool bytesArrive(int fd) {
@@ -71,7 +66,7 @@ std::string emptyFile(const TempDir& folder, const std::string& name) {
 TEST(Vorn, EverySubcommandIntoACaptureThatInspectAccepts) {
   TempDir folder;
   const std::string capture = emptyFile(folder, "capture.bin");
-  const std::string image = bytesFile(folder, "image.bin", 5000);
+  const std::string image = randomFile(folder, "image.bin", 5000);
   const std::vector<std::vector<std::string>> runs = {
       {"firmware", image, "--packet-size", "256"},
       {"dl-firmware", image},
@@ -98,7 +93,7 @@ TEST(Vorn, EverySubcommandIntoACaptureThatInspectAccepts) {
 TEST(Vorn, PtyAsASerialPortReceivesTheExactStream) {
   TempDir folder;
   Pty pty;
-  const std::string image = bytesFile(folder, "image.bin", 3000);
+  const std::string image = randomFile(folder, "image.bin", 3000);
   VornProcess process({"binary", image, "--port", "com3", "--quiet"},
                       {{"VORN_COM3", pty.slavePath()}}, folder.path().string());
   const auto received = pty.read(3000, 5s);
@@ -109,7 +104,7 @@ TEST(Vorn, PtyAsASerialPortReceivesTheExactStream) {
 // The exit codes a script can rely on, each with its cause on standard error.
 TEST(Vorn, ExitCodesNameTheCause) {
   TempDir folder;
-  const std::string image = bytesFile(folder, "image.bin", 1000);
+  const std::string image = randomFile(folder, "image.bin", 1000);
   const std::string capture = emptyFile(folder, "capture.bin");
   struct Case {
     std::vector<std::string> arguments;
@@ -120,7 +115,7 @@ TEST(Vorn, ExitCodesNameTheCause) {
   const std::vector<Case> cases = {
       {{"firmware", folder / "missing.bin", "--to", capture}, {}, 3, "(no such file)"},
       {{"firmware", folder.path().string(), "--to", capture}, {}, 3, "(it is a folder)"},
-      {{"dl-firmware", bytesFile(folder, "big.bin", 262145), "--to", capture},
+      {{"dl-firmware", randomFile(folder, "big.bin", 262145), "--to", capture},
        {},
        3,
        "DL MODE SHOW LESS THEN 256KByte"},
@@ -146,8 +141,8 @@ TEST(Vorn, BusyDeviceIsRefusedAndLeftAlone) {
   const std::string capture = emptyFile(folder, "capture.bin");
   const int holder = ::open(capture.c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-  const auto run =
-      runVorn({"binary", bytesFile(folder, "f.bin", 100), "--to", capture}, folder.path().string());
+  const auto run = runVorn({"binary", randomFile(folder, "f.bin", 100), "--to", capture},
+                           folder.path().string());
   EXPECT_EQ(run.code, 4);
   EXPECT_NE(run.err.find("device busy"), std::string::npos) << run.err;
   EXPECT_TRUE(fileBytes(capture).empty());
@@ -161,8 +156,8 @@ TEST(Vorn, ReaderThatGoesAwayStopsTheTransferWithItsCount) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  VornProcess process({"binary", bytesFile(folder, "big.bin", 1 << 20), "--to", fifo, "--json"}, {},
-                      folder.path().string());
+  VornProcess process({"binary", randomFile(folder, "big.bin", 1 << 20), "--to", fifo, "--json"},
+                      {}, folder.path().string());
   ASSERT_TRUE(bytesArrive(reader));  // the transfer runs
   ::close(reader);
   EXPECT_EQ(process.wait(30s), 5) << process.err();
@@ -177,7 +172,7 @@ TEST(Vorn, ReaderThatGoesAwayStopsTheTransferWithItsCount) {
 TEST(Vorn, InterruptedTransferExits130AndFreesTheLine) {
   TempDir folder;
   Pty pty;
-  VornProcess process({"binary", bytesFile(folder, "big.bin", 200000), "--port", "COM3"},
+  VornProcess process({"binary", randomFile(folder, "big.bin", 200000), "--port", "COM3"},
                       {{"VORN_COM3", pty.slavePath()}}, folder.path().string());
   ASSERT_TRUE(bytesArrive(pty.master()));  // the transfer runs; nobody reads, so it will stall
   process.signal(SIGINT);
@@ -203,8 +198,8 @@ TEST(Vorn, StallWithoutATerminalStopsWithinAWaitCycle) {
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   const auto start = std::chrono::steady_clock::now();
-  VornProcess process({"binary", bytesFile(folder, "big.bin", 1 << 20), "--to", fifo, "--json"}, {},
-                      folder.path().string());
+  VornProcess process({"binary", randomFile(folder, "big.bin", 1 << 20), "--to", fifo, "--json"},
+                      {}, folder.path().string());
   EXPECT_EQ(process.wait(60s), 5) << process.err();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 45s);
   EXPECT_NE(process.err().find("\"event\":\"question\""), std::string::npos);
