@@ -190,10 +190,11 @@ TEST_F(SerialPty, CancelEndsAPendingWriteAndThePortStaysUsable) {
   EXPECT_TRUE(device->waitForWrite(0ms));
   auto ended = device->writeProgress();
   EXPECT_EQ(ended.state, WriteProgress::State::Failed);
-  EXPECT_EQ(ended.transferred, start.transferred);
-  // Nothing of the dropped rest follows later.
+  // The line may take more between the start and the cancel; the count after the cancel is what
+  // went, and nothing of the dropped rest follows later.
+  EXPECT_GE(ended.transferred, start.transferred);
   auto leftOver = pty_.read(data.size(), 100ms);
-  EXPECT_LE(leftOver.size(), start.transferred);
+  EXPECT_EQ(leftOver.size(), ended.transferred);
 
   const std::vector<std::uint8_t> next = {0x1B, 'I'};
   EXPECT_EQ(device->startWrite(next).state, WriteStart::State::Completed);
