@@ -37,9 +37,8 @@ TransferOutcome sendDlMode(OperatorWindow& window, port::PrinterPort& port, Byte
       sendPacketsWithCrc(window, port, file, kDlModePlan, crcRegister);
   if (!fileOutcome.complete) return fileOutcome;
 
-  if (!sendAtOnce(port, crcWireBytes(crcRegister), sent))
-    return {false, total, std::string(kChecksumAndTrailer)};
-  if (!sendAtOnce(port, firmwareTrailer(), sent)) return {false, total, std::string(kTrailer)};
+  if (!sendAtOnce(port, crcWireBytes(crcRegister), sent)) return {false, total, sent};
+  if (!sendAtOnce(port, firmwareTrailer(), sent)) return {false, total, kChecksumBytes + sent};
   return {true, total};
 }
 

@@ -38,10 +38,11 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
       window, port, image, {packetSize, true, PumpAfterWrite::Never}, crcRegister);
   if (!imageOutcome.complete) return imageOutcome;
 
-  if (!sendEachByte(port, crcWireBytes(crcRegister), sent))
-    return {false, total, std::string(kChecksumAndTrailer)};
+  if (!sendEachByte(port, crcWireBytes(crcRegister), sent)) return {false, total, sent};
   window.setStatusBarText(StatusText() + "  CRC=" + crcHexText(crcRegister));
-  if (!sendEachByte(port, firmwareTrailer(), sent)) return {false, total, std::string(kTrailer)};
+  if (!sendEachByte(port, firmwareTrailer(), sent)) {
+    return {false, total, kChecksumBytes + sent};
+  }
   return {true, total};
 }
 

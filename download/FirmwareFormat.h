@@ -21,7 +21,8 @@ std::vector<std::uint8_t> firmwarePreamble(std::int64_t imageSize);
 std::array<std::uint8_t, 128> firmwareTrailer();
 
 // After the image: the checksum and the trailer, and how a stop between them is told.
-inline constexpr std::int64_t kBytesAfterImage = 2 + 128;
+inline constexpr std::int64_t kChecksumBytes = 2;
+inline constexpr std::int64_t kBytesAfterImage = kChecksumBytes + 128;
 inline constexpr std::string_view kChecksumAndTrailer = "the checksum and trailer";
 inline constexpr std::string_view kTrailer = "the trailer";
 

@@ -32,9 +32,10 @@ TransferOutcome sendRepeatPass(OperatorWindow& window, port::PrinterPort& port, 
       sendPacketsWithCrc(window, port, image, kRepeatPlan, crcRegister);
   if (!imageOutcome.complete) return imageOutcome;
 
-  if (!sendEachByte(port, crcWireBytes(crcRegister), sent))
-    return {false, total, std::string(kChecksumAndTrailer)};
-  if (!sendEachByte(port, firmwareTrailer(), sent)) return {false, total, std::string(kTrailer)};
+  if (!sendEachByte(port, crcWireBytes(crcRegister), sent)) return {false, total, sent};
+  if (!sendEachByte(port, firmwareTrailer(), sent)) {
+    return {false, total, kChecksumBytes + sent};
+  }
   return {true, total};
 }
 

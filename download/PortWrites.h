@@ -14,8 +14,10 @@ using ByteSpan = std::span<const std::uint8_t>;
 struct TransferOutcome {
   bool complete = false;
   std::int64_t fileBytesSent = 0;
-  // For a stop after the whole file: what did not go out after it ("the checksum and trailer").
-  std::string unsentAfterFile = {};
+  // For a stop after the whole file: how many of the bytes that follow it went out.
+  std::int64_t afterFileSent = 0;
+  // The far end took at most `fileBytesSent`: it went away and could not tell what it left.
+  bool atMost = false;
 };
 
 // Sends the bytes with one write each. Stops at the first byte that does not go out; `sent`

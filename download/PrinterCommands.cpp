@@ -49,13 +49,14 @@ Outcome sendCommand(OperatorWindow& window, std::string_view failureText, const 
   if (!frame.ready() || !frame.openPort(failureText)) return frame.outcome();
   if (hooks.afterOpen) hooks.afterOpen();
   std::int64_t sent = 0;
-  const bool whole = sendWrites(window, frame.port(), command, sent);
+  const bool written = sendWrites(window, frame.port(), command, sent);
+  const TransferOutcome outcome = frame.delivered({written, sent});
   frame.closePort();
-  if (!whole) {
-    window.showMessage(stoppedCommandText(sent, totalSize(command), frame.port().lastError()));
+  if (!outcome.complete) {
+    window.showMessage(stoppedCommandText(outcome, totalSize(command), frame.port().lastError()));
   }
   if (hooks.atEnd) hooks.atEnd();
-  return whole ? Outcome::Completed : Outcome::Stopped;
+  return outcome.complete ? Outcome::Completed : Outcome::Stopped;
 }
 
 // The password command, put together at run time so the code never sits in the binary as text.
@@ -71,9 +72,11 @@ std::string accessCommand() {
 
 }  // namespace
 
-std::string stoppedCommandText(std::int64_t sent, std::int64_t total, platform::IoError cause) {
+std::string stoppedCommandText(const TransferOutcome& outcome, std::int64_t total,
+                               platform::IoError cause) {
   return "Command stopped (" + std::string(platform::describe(cause)) +
-         "): " + std::to_string(sent) + " of " + std::to_string(total) + " bytes were sent.";
+         "): " + (outcome.atMost ? "at most " : "") + std::to_string(outcome.fileBytesSent) +
+         " of " + std::to_string(total) + " bytes were sent.";
 }
 
 Outcome InitializePrinter(OperatorWindow& window) {

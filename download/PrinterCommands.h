@@ -10,6 +10,7 @@
 #include "download/OperatorWindow.h"
 #include "download/Outcome.h"
 #include "download/PortFailure.h"
+#include "download/PortWrites.h"
 
 namespace vorn::download {
 
@@ -25,8 +26,10 @@ struct CommandHooks {
 
 enum class ReadState { Idle, Reading };
 
-// "Command stopped (<cause>): <sent> of <total> bytes were sent."
-std::string stoppedCommandText(std::int64_t sent, std::int64_t total, platform::IoError cause);
+// "Command stopped (<cause>): <sent> of <total> bytes were sent.", "at most <sent>" when the far
+// end could not tell what it took.
+std::string stoppedCommandText(const TransferOutcome& outcome, std::int64_t total,
+                               platform::IoError cause);
 
 // Each command opens the window's chosen port, shows its failure text and sends nothing when that
 // fails, writes its bytes, and closes the port again. A write that does not go out whole ends the

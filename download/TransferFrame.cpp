@@ -1,7 +1,6 @@
 #include "download/TransferFrame.h"
 
-#include <algorithm>
-
+#include "download/DeliveredShare.h"
 #include "download/FileBytes.h"
 #include "download/PortFailure.h"
 #include "download/TransferStop.h"
@@ -67,25 +66,20 @@ void TransferFrame::closePort() {
   }
 }
 
+TransferOutcome TransferFrame::delivered(TransferOutcome written, std::int64_t bytesAfterFile) {
+  const platform::Delivery delivery = written.complete ? port_.Drain() : port_.DeliveryNow();
+  return afterDelivery(written, delivery, bytesAfterFile);
+}
+
 bool TransferFrame::finish(TransferOutcome outcome, std::int64_t total,
                            std::int64_t bytesAfterFile) {
-  if (outcome.complete) outcome = drained(total, bytesAfterFile);
+  outcome = delivered(outcome, bytesAfterFile);
   closePort();
   outcome_ = outcome.complete ? Outcome::Completed : Outcome::Stopped;
   if (outcome.complete) return true;
   window_.progress().hide();
-  reportStoppedDownload(window_, outcome, total, port_.lastError());
+  reportStoppedDownload(window_, outcome, total, bytesAfterFile, port_.lastError());
   return false;
-}
-
-// Bytes still queued at the end belong to the tail of the stream: first to what follows the
-// file, then to the file itself.
-TransferOutcome TransferFrame::drained(std::int64_t total, std::int64_t bytesAfterFile) {
-  const std::int64_t queued = port_.Drain();
-  if (queued == 0) return {true, total};
-  const std::int64_t fileUnsent = std::clamp<std::int64_t>(queued - bytesAfterFile, 0, total);
-  if (fileUnsent > 0) return {false, total - fileUnsent};
-  return {false, total, "the last " + std::to_string(queued) + " bytes after it"};
 }
 
 }  // namespace vorn::download

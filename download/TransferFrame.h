@@ -50,17 +50,19 @@ class TransferFrame {
 
   // Closes the port and gives the Close command back.
   void closePort();
-  // Ends a transfer of `total` file bytes followed by `bytesAfterFile` more: gives what the driver
-  // still queues time to leave, closes the port; a stopped transfer (or a tail that stays queued)
-  // also hides the progress window and tells the operator how much of the file went out. True
-  // when complete.
+  // What the far end made of a transfer that wrote `written` (see afterDelivery): one that went
+  // out whole waits for the far end to take it; a stopped one looks at what it left.
+  TransferOutcome delivered(TransferOutcome written, std::int64_t bytesAfterFile = 0);
+  // Ends a transfer of `total` file bytes followed by `bytesAfterFile` more: a transfer that went
+  // out whole is done only once the far end has taken it (Drain); then closes the port. A stopped
+  // transfer, or one whose far end did not take it all, also hides the progress window and tells
+  // the operator how much of the file the far end took. True when complete.
   bool finish(TransferOutcome outcome, std::int64_t total, std::int64_t bytesAfterFile = 0);
 
  private:
   OperatorWindow& window_;
   CloseCommand closeCommand_;
   TransferGuard guard_;
-  TransferOutcome drained(std::int64_t total, std::int64_t bytesAfterFile);
 
   port::PrinterPort port_;
   bool closeCommandOff_ = false;

@@ -36,6 +36,23 @@ struct WriteProgress {
   IoError error = IoError::None;
 };
 
+// What the far end made of the bytes written so far.
+struct Delivery {
+  enum class State {
+    Taken,    // the far end has everything, or holds it where nothing can take it back
+    Waiting,  // the far end has not taken everything yet
+    Lost,     // the far end went away (or the disk failed) before it took everything
+  };
+  State state = State::Taken;
+  // Waiting or Lost: bytes written that the far end has not taken.
+  std::uint32_t unread = 0;
+  // False when the device cannot tell what the far end left: a pseudo-terminal whose master went
+  // away, a USB printer whose transfer failed in flight, a file the system could not write back.
+  // `unread` then says nothing, and the far end took at most what was written.
+  bool unreadKnown = true;
+  IoError error = IoError::None;  // Lost: why
+};
+
 // An open device handle. Destroying it closes the device.
 // At most one overlapped write is outstanding at a time; its bytes must stay valid until it has
 // completed, failed or been cancelled.
@@ -65,9 +82,10 @@ class Device {
   // final state and count (Completed with the whole count when it ended before the cancel). No
   // transfer outstanding: the last one's state, or Completed with 0.
   virtual WriteProgress cancelWrite() = 0;
-  // Waits up to `timeout` for output the driver still queues to leave the device; returns how many
-  // bytes are still queued then (0: all gone, or a device without such a queue).
-  virtual std::uint32_t drain(std::chrono::milliseconds timeout) = 0;
+  // Waits up to `timeout` until the far end has taken everything written (a FIFO read empty, a
+  // terminal's output queue gone down the line, a file on its disk, a USB printer's last transfer
+  // ended) or went away; says what it left. Once the program is asked to stop it returns at once.
+  virtual Delivery drain(std::chrono::milliseconds timeout) = 0;
 
   // Serial devices. Each returns false when the device does not take the request.
   virtual bool getSerialSettings(SerialSettings& settings) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/SerialSettings.h"
 #include "port/FindUsbPrinter.h"
@@ -176,7 +177,7 @@ std::int32_t PrinterPort::WriteSupervised(const std::uint8_t* data, std::int32_t
   const auto start = device_->startWrite(platform::Bytes(data, static_cast<std::size_t>(length)));
   if (start.state == platform::WriteStart::State::Failed) {
     lastError_ = start.error;
-    return 0;
+    return static_cast<std::int32_t>(start.transferred);  // what went before the failure went
   }
   if (start.state == platform::WriteStart::State::Completed) {
     return Finished({platform::WriteProgress::State::Completed, start.transferred}, length);
@@ -249,16 +250,44 @@ std::int32_t PrinterPort::GiveUp(IoError cause) {
   return static_cast<std::int32_t>(progress.transferred);
 }
 
-std::uint32_t PrinterPort::Drain() {
-  if (!device_) return 0;
+// One wait cycle for the far end to take the rest; a cycle in which it took nothing is a stall,
+// asked about as for any write.
+platform::Delivery PrinterPort::Drain() {
+  using State = platform::Delivery::State;
+  if (!device_) return {};
   try {
-    const std::uint32_t queued = device_->drain(writeTimeout_);
-    if (queued > 0) lastError_ = IoError::Stalled;
-    return queued;
+    std::optional<std::uint32_t> unreadBefore;
+    for (;;) {
+      const platform::Delivery delivery = device_->drain(writeTimeout_ * 2);
+      if (delivery.state == State::Lost) lastError_ = delivery.error;
+      if (delivery.state != State::Waiting) return delivery;
+      if (platform_.interruptSignal() != 0) return GaveUpDelivery(delivery, IoError::Interrupted);
+      const bool moved = delivery.unreadKnown && unreadBefore && delivery.unread < *unreadBefore;
+      unreadBefore = delivery.unread;
+      if (moved) continue;
+      const bool keepWaiting = platform_.questions().askYesNo(kStallQuestion, kStallCaption);
+      if (platform_.interruptSignal() != 0) return GaveUpDelivery(delivery, IoError::Interrupted);
+      if (!keepWaiting) return GaveUpDelivery(delivery, IoError::Stalled);
+    }
   } catch (...) {
     lastError_ = IoError::Other;
-    return 0;
+    return {State::Lost, 0, false, IoError::Other};
   }
+}
+
+platform::Delivery PrinterPort::DeliveryNow() {
+  if (!device_) return {};
+  try {
+    return device_->drain(std::chrono::milliseconds::zero());
+  } catch (...) {
+    return {platform::Delivery::State::Lost, 0, false, IoError::Other};
+  }
+}
+
+platform::Delivery PrinterPort::GaveUpDelivery(platform::Delivery delivery, IoError cause) {
+  lastError_ = cause;
+  delivery.error = cause;
+  return delivery;
 }
 
 std::string PrinterPort::devicePath() const {

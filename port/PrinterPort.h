@@ -33,9 +33,12 @@ class PrinterPort {
   void WriteByte(std::uint8_t value);
   // One write of all the bytes; returns how many of them the device confirmed as sent.
   std::int32_t Send(platform::Bytes bytes);
-  // Gives output that the driver still queues one write time-out to leave the device; returns how
-  // many bytes are still queued then (0: all gone).
-  std::uint32_t Drain();
+  // Waits until the far end has taken everything written, or went away; a far end that takes
+  // nothing for a wait cycle is a stall, asked about as for a write. Waiting: the operator (or a
+  // signal) stopped the wait, the cause in lastError(). Lost: the cause in lastError().
+  platform::Delivery Drain();
+  // What the far end has left right now, without waiting (after a write failed).
+  platform::Delivery DeliveryNow();
   void Close();
 
   // The device name the last open tried ("LPT1", "\\.\COM3", a USB interface path, "USB" when no
@@ -61,6 +64,7 @@ class PrinterPort {
   bool PauseWhileRunning(platform::WriteProgress& progress);
   std::int32_t Finished(const platform::WriteProgress& progress, std::int32_t length);
   std::int32_t GiveUp(platform::IoError cause);
+  platform::Delivery GaveUpDelivery(platform::Delivery delivery, platform::IoError cause);
 
   platform::Platform& platform_;
   std::unique_ptr<platform::Device> device_;  // the handle; empty means closed

@@ -28,12 +28,14 @@ std::optional<int> openFlagsFor(mode_t type) {
   return std::nullopt;
 }
 
-void makeTerminalRaw(int fd) {
-  termios line{};
-  if (tcgetattr(fd, &line) == 0) {
-    makeRaw(line);
-    (void)tcsetattr(fd, TCSANOW, &line);
-  }
+// Returns the settings found, to be put back at the close.
+std::optional<termios> makeTerminalRaw(int fd) {
+  termios found{};
+  if (tcgetattr(fd, &found) != 0) return std::nullopt;
+  termios line = found;
+  makeRaw(line);
+  (void)tcsetattr(fd, TCSANOW, &line);
+  return found;
 }
 
 bool setBlocking(int fd, bool blocking) {
@@ -69,8 +71,9 @@ std::unique_ptr<PosixDevice> openDevice(const std::string& path, platform::OpenM
     ::close(fd);
     return nullptr;
   }
-  if (terminal) makeTerminalRaw(fd);
-  auto device = std::make_unique<PosixDevice>(fd, path, terminal);
+  std::optional<termios> lineFound;
+  if (terminal) lineFound = makeTerminalRaw(fd);
+  auto device = std::make_unique<PosixDevice>(fd, path, terminal, lineFound);
   if (!setBlocking(fd, mode == platform::OpenMode::Synchronous)) {
     error = IoError::Other;
     return nullptr;

@@ -7,7 +7,6 @@
 
 #include "platform/posix/Interrupts.h"
 #include "platform/posix/IoErrors.h"
-#include "platform/posix/OutputQueue.h"
 #include "platform/posix/SerialLine.h"
 
 namespace vorn::posix {
@@ -15,12 +14,14 @@ namespace vorn::posix {
 using platform::IoError;
 using std::chrono::milliseconds;
 
-PosixDevice::PosixDevice(int fd, std::string path, bool terminal)
+PosixDevice::PosixDevice(int fd, std::string path, bool terminal, std::optional<termios> lineFound)
     : handle_(fd, terminal),
       fd_(fd),
       terminal_(terminal),
+      farEnd_(farEndKindOf(fd)),
+      savedLine_(fd, lineFound),
       path_(std::move(path)),
-      writer_(fd, terminal) {}
+      writer_(fd, terminal_) {}
 
 platform::SyncWriteResult PosixDevice::write(platform::Bytes bytes) {
   std::size_t sent = 0;
@@ -73,8 +74,8 @@ platform::WriteProgress PosixDevice::cancelWrite() {
   return writeProgress();
 }
 
-std::uint32_t PosixDevice::drain(milliseconds timeout) {
-  return terminal_ ? drainOutput(fd_, timeout) : 0;
+platform::Delivery PosixDevice::drain(milliseconds timeout) {
+  return checkDelivery(fd_, farEnd_, timeout);
 }
 
 bool PosixDevice::getSerialSettings(platform::SerialSettings& settings) {

@@ -6,7 +6,9 @@
 
 #include "platform/Device.h"
 #include "platform/posix/BackgroundWriter.h"
+#include "platform/posix/DeliveryCheck.h"
 #include "platform/posix/DeviceLock.h"
+#include "platform/posix/SavedLine.h"
 
 namespace vorn::posix {
 
@@ -21,8 +23,9 @@ namespace vorn::posix {
 class PosixDevice final : public platform::Device {
  public:
   // Takes over `fd`, which its opener has locked. `terminal`: the descriptor is a terminal that
-  // this process holds exclusively.
-  PosixDevice(int fd, std::string path, bool terminal);
+  // this process holds exclusively; `lineFound`, its settings before the opener changed them, are
+  // put back at the close.
+  PosixDevice(int fd, std::string path, bool terminal, std::optional<termios> lineFound);
   ~PosixDevice() override = default;
   PosixDevice(const PosixDevice&) = delete;
   PosixDevice& operator=(const PosixDevice&) = delete;
@@ -38,8 +41,8 @@ class PosixDevice final : public platform::Device {
   // Drops the unsent rest and, on a terminal, the output the driver still holds. The transfer
   // then reports Failed (IoError::Other) with the bytes that went out before.
   platform::WriteProgress cancelWrite() override;
-  // A terminal's output queue; other devices have none that can be told.
-  std::uint32_t drain(std::chrono::milliseconds timeout) override;
+  // How the far end's share is told depends on what it is (DeliveryCheck.h).
+  platform::Delivery drain(std::chrono::milliseconds timeout) override;
 
   bool getSerialSettings(platform::SerialSettings& settings) override;
   bool setSerialSettings(const platform::SerialSettings& settings) override;
@@ -56,6 +59,8 @@ class PosixDevice final : public platform::Device {
   LockedFd handle_;
   const int fd_;
   const bool terminal_;
+  const FarEndKind farEnd_;
+  SavedLine savedLine_;
   std::string path_;
   platform::SerialTimeouts timeouts_{};
   std::uint32_t eventMask_ = 0;

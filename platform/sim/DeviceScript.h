@@ -53,6 +53,12 @@ struct DeviceScript {
   // whole time and reports them still queued. 0: the queue always empties at once.
   std::uint32_t undrainedBytes = 0;
 
+  // As a USB printer's driver does: a write returns once its bytes are handed to a transfer that is
+  // still in flight. Up to this many of the last bytes accepted stay in flight until a drain gives
+  // them time; closing the handle first cancels them (they never arrive), and a vanish loses them
+  // without the device being able to tell how many. 0: nothing stays in flight.
+  std::uint32_t inFlightBytes = 0;
+
   // Opening fails with this cause (for example Busy for a port in use).
   std::optional<platform::IoError> openError;
 

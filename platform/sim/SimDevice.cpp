@@ -27,8 +27,17 @@ SimDevice::~SimDevice() {
     catchUp();
     if (outstanding()) endByCancel();
   }
+  dropInFlight();
   --entry_->state.openHandles;
   std::erase(platform_->liveDevices_, this);
+}
+
+// What is still in flight never arrives.
+void SimDevice::dropInFlight() {
+  SimDeviceState& state = entry_->state;
+  state.received.resize(state.received.size() - state.inFlight);
+  if (!state.vanished) state.cancelledInFlight += state.inFlight;
+  state.inFlight = 0;
 }
 
 void SimDevice::detach() {
@@ -73,6 +82,9 @@ void SimDevice::move(Transfer& transfer, std::uint64_t count) {
   entry_->state.received.insert(entry_->state.received.end(), from,
                                 from + static_cast<std::ptrdiff_t>(count));
   transfer.sent += count;
+  SimDeviceState& state = entry_->state;
+  state.inFlight = static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(state.script.inFlightBytes, state.inFlight + count));
 }
 
 void SimDevice::end(Transfer& transfer, State state, IoError error) {
@@ -116,6 +128,7 @@ void SimDevice::runUntil(Transfer& transfer, std::int64_t limitMs) {
     }
     if (script.vanishAtByte && position >= *script.vanishAtByte) {
       state.vanished = true;
+      dropInFlight();
       return end(transfer, State::Failed, IoError::Gone);
     }
     if (script.stall && !entry_->stall.over && position >= script.stall->atByte) {
@@ -260,15 +273,21 @@ platform::WriteProgress SimDevice::cancelWrite() {
   return {transfer_->state, static_cast<std::uint32_t>(transfer_->sent), transfer_->error};
 }
 
-std::uint32_t SimDevice::drain(std::chrono::milliseconds timeout) {
-  if (!usable()) return 0;
-  const SimDeviceState& state = entry_->state;
+platform::Delivery SimDevice::drain(std::chrono::milliseconds timeout) {
+  using Delivery = platform::Delivery;
+  if (!platform_) return {};
+  SimDeviceState& state = entry_->state;
+  if (state.vanished) {
+    return {Delivery::State::Lost, 0, state.script.inFlightBytes == 0, IoError::Gone};
+  }
+  state.inFlight = 0;  // the time given lets the transfer in flight end
   const auto stuck = static_cast<std::uint32_t>(
       std::min<std::uint64_t>(state.script.undrainedBytes, state.received.size()));
-  if (stuck != 0 && !interrupted()) {
+  if (stuck == 0) return {};
+  if (!interrupted()) {
     platform_->advanceTo(platform_->nowMs_ + std::max<std::int64_t>(0, timeout.count()));
   }
-  return stuck;
+  return {Delivery::State::Waiting, stuck, true, IoError::None};
 }
 
 bool SimDevice::getSerialSettings(platform::SerialSettings& settings) {

@@ -29,9 +29,9 @@ class SimDevice final : public platform::Device {
   bool waitForWrite(std::chrono::milliseconds timeout) override;
   platform::WriteProgress writeProgress() override;
   platform::WriteProgress cancelWrite() override;
-  // Reports the script's undrained bytes (at most what the device accepted) after waiting the
-  // whole time for them; with none it returns 0 at once.
-  std::uint32_t drain(std::chrono::milliseconds timeout) override;
+  // Ends the transfer in flight; reports the script's undrained bytes (at most what the device
+  // accepted) as waiting after the whole time, with none Taken at once; a vanished device as Lost.
+  platform::Delivery drain(std::chrono::milliseconds timeout) override;
 
   bool getSerialSettings(platform::SerialSettings& settings) override;
   bool setSerialSettings(const platform::SerialSettings& settings) override;
@@ -67,6 +67,7 @@ class SimDevice final : public platform::Device {
   static void end(Transfer& transfer, platform::WriteProgress::State state,
                   platform::IoError error = platform::IoError::None);
   void endByCancel();
+  void dropInFlight();
   bool outstanding() const;
   bool usable() const;
   bool interrupted() const;

@@ -35,7 +35,9 @@ struct OpenCall {
 // The observable state of one virtual device.
 struct SimDeviceState {
   DeviceScript script;
-  std::vector<std::uint8_t> received;  // every byte the device accepted, in order
+  std::vector<std::uint8_t> received;   // every byte the device accepted, in order
+  std::uint32_t inFlight = 0;           // the last bytes of `received` that are still in flight
+  std::uint64_t cancelledInFlight = 0;  // bytes in flight that a close cancelled
   platform::SerialSettings settings{};
   platform::SerialTimeouts timeouts{};
   std::uint32_t eventMask = 0;

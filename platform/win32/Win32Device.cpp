@@ -138,14 +138,16 @@ WriteProgress Win32Device::cancelWrite() {
   return last_;
 }
 
-std::uint32_t Win32Device::drain(milliseconds timeout) {
+// A serial line's output queue; other handles have none that can be told.
+platform::Delivery Win32Device::drain(milliseconds timeout) {
   const ULONGLONG deadline = GetTickCount64() + waitTime(timeout);
   std::uint32_t queued = queuedOutput(handle_);
   while (queued > 0 && !interrupted() && GetTickCount64() < deadline) {
     WaitForSingleObject(interruptEvent(), kDrainPollMs);
     queued = queuedOutput(handle_);
   }
-  return queued;
+  if (queued == 0) return {};
+  return {platform::Delivery::State::Waiting, queued, true, IoError::None};
 }
 
 bool Win32Device::getSerialSettings(platform::SerialSettings& settings) {

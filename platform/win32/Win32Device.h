@@ -27,7 +27,7 @@ class Win32Device : public platform::Device {
   // CancelIo, then the count GetOverlappedResult gives once the cancel is done.
   platform::WriteProgress cancelWrite() override;
   // A COM port's output queue (ClearCommError); other devices have none.
-  std::uint32_t drain(std::chrono::milliseconds timeout) override;
+  platform::Delivery drain(std::chrono::milliseconds timeout) override;
 
   bool getSerialSettings(platform::SerialSettings& settings) override;
   bool setSerialSettings(const platform::SerialSettings& settings) override;

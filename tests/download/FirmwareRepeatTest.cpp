@@ -78,7 +78,7 @@ TEST_F(FirmwareRepeatTest, LostDataEndsThePasses) {
   EXPECT_EQ(captions, (std::vector<std::string>{"Continue 2"}));
   EXPECT_EQ(window.messages,
             (std::vector<std::string>{
-                "Download stopped (device error): 64 of 300 bytes of the file were sent."}));
+                "Download stopped (device error): 100 of 300 bytes of the file were sent."}));
   EXPECT_EQ(sim.device(kLpt1).openHandles, 0);
   EXPECT_FALSE(window.progressView.visible);
 }

@@ -86,17 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes 0..511 go one by one; the write of bytes 512..1023 moves 188 and fails.
         StopCase{"FailsInsideAPacket", kCom3, slowDeviceFailingAt(kPreamble + 700), 700,
                  "device error", kPreamble + 512 + 1},
-        // A write that fails as it starts reports nothing moved.
-        StopCase{"FailsOutrightInsideAPacket", kCom3, DeviceScript::failAfter(kPreamble + 700), 512,
+        // A write that fails as it starts still counts the bytes that moved before the failure,
+        // on every kind of port.
+        StopCase{"FailsOutrightInsideAPacket", kCom3, DeviceScript::failAfter(kPreamble + 700), 700,
                  "device error", kPreamble + 512 + 1},
-        // A parallel write reports only failure: none of that packet counts.
-        StopCase{"LptFailsInsideAPacket", kLpt1, DeviceScript::failAfter(kPreamble + 700), 512,
+        StopCase{"LptFailsInsideAPacket", kLpt1, DeviceScript::failAfter(kPreamble + 700), 700,
                  "device error", kPreamble + 512 + 1},
         StopCase{"FailsAtTheCrc", kCom3, DeviceScript::failAfter(kPreamble + kImageSize), 1300,
                  "device error", kPreamble + 512 + 1 + 276 + 1, 0, "the checksum and trailer"},
         StopCase{"FailsInTheTrailer", kCom3,
                  DeviceScript::failAfter(kPreamble + kImageSize + 2 + 5), 1300, "device error",
-                 kPreamble + 512 + 1 + 276 + 2 + 6, 0, "the trailer"},
+                 kPreamble + 512 + 1 + 276 + 2 + 6, 0, "the last 123 bytes of the trailer"},
+        StopCase{"FailsAfterTheCrc", kCom3, DeviceScript::failAfter(kPreamble + kImageSize + 2),
+                 1300, "device error", kPreamble + 512 + 1 + 276 + 2 + 1, 0, "the trailer"},
         // No write has completed since the open: given up without asking.
         StopCase{"FirstWriteStalls", kCom3, DeviceScript::stallAt(0, std::nullopt), 0, kStalled, 1},
         // The default answer is Stop; the write reports the 88 bytes that moved.

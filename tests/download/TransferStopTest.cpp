@@ -121,11 +121,10 @@ std::vector<Stop> stops() {
       {"FailsInsideAPacket", false,
        [](std::size_t before) { return slowDeviceFailingAt(before + 1700); },
        std::bind(constant, 1700, _1), "device error"},
-      // A parallel write tells only failure: none of that packet counts.
+      // A write that fails as it starts still counts what moved before the failure.
       {"ParallelFailsInsideAPacket", true,
        [](std::size_t before) { return DeviceScript::failAfter(before + 1700); },
-       [](std::size_t packet) { return static_cast<std::int64_t>(1700 / packet * packet); },
-       "device error"},
+       std::bind(constant, 1700, _1), "device error"},
       {"FailsAtTheLastByte", false,
        [](std::size_t before) { return DeviceScript::failAfter(before + kFileSize - 1); },
        std::bind(constant, kFileSize - 1, _1), "device error"},
@@ -222,7 +221,7 @@ TEST_F(DownloadTest, DlModeStopInTheTrailerSaysWhatDidNotGoOut) {
 
   EXPECT_EQ(window.messages,
             std::vector<std::string>{"Download stopped (device error): all 3000 bytes of the file "
-                                     "were sent, but not the trailer."});
+                                     "were sent, but not the last 123 bytes of the trailer."});
   EXPECT_TRUE(window.timerIntervals.empty());
 }
 
@@ -235,7 +234,7 @@ TEST_F(DownloadTest, TailThatStaysQueuedIsAStop) {
     std::string told;
   };
   const std::vector<Case> cases = {
-      {1, 10, "all 3000 bytes of the file were sent, but not the last 10 bytes after it."},
+      {1, 10, "all 3000 bytes of the file were sent, but not the last 10 bytes of the trailer."},
       {1, 140, "2990 of 3000 bytes of the file were sent."},
       {2, 10, "2990 of 3000 bytes of the file were sent."},
   };

@@ -163,7 +163,7 @@ class FirmwareCommandLineFailureTest : public QObject {
       image = makeFile("image.bin", 8070);
       expected =
           "Download stopped (no space left on the device): all 8070 bytes of the file were "
-          "sent, but not the trailer.";
+          "sent, but not the last 66 bytes of the trailer.";
     }
 
     QProcess program;

@@ -181,7 +181,7 @@ TEST_F(PrinterPortTest, BusyAndVanishedDevicesFailWithTheirCause) {
   auto& usb = sim.addDevice(kUsbPath, DeviceScript::vanishAt(30));
   ASSERT_TRUE(port.Open(kUsbPortCode));
   const Bytes data = bytesOf(100);
-  EXPECT_EQ(port.Write(data.data(), 100), 0);
+  EXPECT_EQ(port.Write(data.data(), 100), 30);  // what moved before the device went
   EXPECT_EQ(port.lastError(), IoError::Gone);
   EXPECT_EQ(usb.received, Bytes(data.begin(), data.begin() + 30));
   EXPECT_EQ(port.Write(data.data(), 1), 0);
@@ -636,9 +636,12 @@ TEST_F(PrinterPortTest, DrainReportsWhatStaysQueued) {
   ASSERT_EQ(stuck.Send(bytesOf(20)), 20);
   ASSERT_EQ(free.Send(bytesOf(20)), 20);
 
-  EXPECT_EQ(stuck.Drain(), 7u);
+  const platform::Delivery given = stuck.Drain();
+  EXPECT_EQ(given.state, platform::Delivery::State::Waiting);
+  EXPECT_EQ(given.unread, 7u);
   EXPECT_EQ(stuck.lastError(), IoError::Stalled);
-  EXPECT_EQ(free.Drain(), 0u);
+  ASSERT_EQ(sim.scriptedQuestions().asked().size(), 1u);  // the stall question, answered No
+  EXPECT_EQ(free.Drain().state, platform::Delivery::State::Taken);
 }
 
 }  // namespace

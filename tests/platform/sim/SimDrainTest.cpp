@@ -38,9 +38,49 @@ TEST(SimDrain, ReportsTheBytesThatNeverLeaveAfterItsWholeTime) {
     auto device = sim.open("LPT1", OpenMode::Overlapped, nullptr);
     device->startWrite(std::vector<std::uint8_t>(c.written, 0x1B));
     if (c.interrupted) sim.requestInterrupt(SIGTERM);
-    EXPECT_EQ(device->drain(milliseconds(3000)), c.queued);
+    const platform::Delivery delivery = device->drain(milliseconds(3000));
+    EXPECT_EQ(delivery.unread, c.queued);
+    EXPECT_EQ(delivery.state, c.queued == 0 ? platform::Delivery::State::Taken
+                                            : platform::Delivery::State::Waiting);
     EXPECT_EQ(sim.now(), c.returnedAtMs);
     EXPECT_EQ(sim.totalSleptMs(), 0);
+  }
+}
+
+// A USB printer's driver: the last write's transfer is still in flight when the write returns. A
+// drain lets it end; a close before that cancels it, and a vanish loses it without a count.
+TEST(SimDrain, BytesInFlightArriveOnlyWhenDrained) {
+  using State = platform::Delivery::State;
+  struct Case {
+    const char* name;
+    bool drained;
+    bool vanishes;
+    std::size_t arrived;
+    State state;
+    bool unreadKnown;
+  };
+  const std::vector<Case> cases = {
+      {"drained before the close", true, false, 3000, State::Taken, true},
+      {"closed without a drain", false, false, 3000 - 512, State::Taken, true},
+      {"vanished with a transfer in flight", true, true, 2000 - 512, State::Lost, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimPlatform sim;
+    DeviceScript script;
+    script.inFlightBytes = 512;
+    if (c.vanishes) script.vanishAtByte = 2000;
+    auto& state = sim.addDevice("USB", script);
+    {
+      auto device = sim.open("USB", OpenMode::Overlapped, nullptr);
+      for (int i = 0; i < 3; ++i) device->startWrite(std::vector<std::uint8_t>(1000, 0x41));
+      if (c.drained) {
+        const platform::Delivery delivery = device->drain(milliseconds(1000));
+        EXPECT_EQ(delivery.state, c.state);
+        EXPECT_EQ(delivery.unreadKnown, c.unreadKnown);
+      }
+    }
+    EXPECT_EQ(state.received.size(), c.arrived);
   }
 }
 

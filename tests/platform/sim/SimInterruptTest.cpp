@@ -111,7 +111,7 @@ TEST(SimInterrupt, RequestedInterruptEndsEveryWaitAndRefusesNewWrites) {
   EXPECT_EQ(sim.interruptedAt(), 2000);
 
   EXPECT_FALSE(serial->waitForWrite(milliseconds(10000)));
-  EXPECT_EQ(serial->drain(milliseconds(10000)), 4u);
+  EXPECT_EQ(serial->drain(milliseconds(10000)).unread, 4u);
   EXPECT_EQ(sim.now(), 2000);
   const auto refused = serial->startWrite(bytesOf(5));
   EXPECT_EQ(refused.state, Start::Failed);  // the first is still outstanding, and stopping

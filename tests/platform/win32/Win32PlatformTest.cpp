@@ -102,7 +102,7 @@ TEST_F(Win32PlatformTest, AFileHasNoSerialLine) {
   EXPECT_FALSE(device->getModemStatus(status));
   EXPECT_FALSE(device->getSerialSettings(settings));
   EXPECT_FALSE(platform::isSerialLine(capture));
-  EXPECT_EQ(device->drain(milliseconds(1000)), 0u);
+  EXPECT_EQ(device->drain(milliseconds(1000)).state, platform::Delivery::State::Taken);
 }
 
 TEST_F(Win32PlatformTest, FontsAreInTheWindowsFolderUnlessTheKeyHoldsAWholePath) {
