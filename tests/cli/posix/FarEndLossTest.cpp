@@ -283,10 +283,15 @@ TEST(FarEndLoss, PtyMasterThatClosesIsNeverUndercountedNorTakenForSuccess) {
     const Download d = makeDownload(folder, row.kind);
     const std::size_t taken = cutAt(d, row.cut);
     Pty pty;
+    // Until some process opens the slave, the master reads as hung up; the test's own opening
+    // keeps it from looking so before the program has opened the line.
+    const int slave = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(slave, 0);
     auto process = startVorn(d, pty.slavePath(), folder.path().string());
     const Bytes got = pty.read(taken, kQuiet);
     pty.closeMaster();
     const int code = process.wait(60s);
+    ::close(slave);
 
     ASSERT_EQ(got.size(), taken) << process.err();
     EXPECT_TRUE(got == prefix(d.stream, taken)) << "the stream is not the expected one";
