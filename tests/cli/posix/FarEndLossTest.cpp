@@ -105,10 +105,15 @@ Download makeDownload(const TempDir& folder, Kind kind, std::size_t size = kFile
   return d;
 }
 
+// The bytes of the file among the first `taken` bytes of the stream.
+std::size_t fileBytesAmong(const Download& d, std::size_t taken) {
+  return std::min(d.file.size(), taken > d.header ? taken - d.header : 0);
+}
+
 // What the program tells when the far end took the first `taken` bytes of the stream and went.
 std::string stoppedText(const Download& d, std::size_t taken, const std::string& cause) {
   const std::size_t total = d.file.size();
-  const std::size_t fileTaken = std::min(total, taken > d.header ? taken - d.header : 0);
+  const std::size_t fileTaken = fileBytesAmong(d, taken);
   const std::string head = "Download stopped (" + cause + "): ";
   if (fileTaken == total) {
     const bool checksumTaken = taken >= d.header + total + 2;
@@ -258,7 +263,7 @@ void expectCountNoLessThanArrived(const Download& d, std::size_t taken, const st
       R"(Download stopped \(device gone\): (at most )?(\d+) of (\d+) bytes of the file were sent\.)");
   std::smatch parts;
   ASSERT_TRUE(std::regex_match(told, parts, form)) << told;
-  const std::size_t arrived = std::min(d.file.size(), taken > d.header ? taken - d.header : 0);
+  const std::size_t arrived = fileBytesAmong(d, taken);
   const std::size_t count = std::stoul(parts[2]);
   EXPECT_EQ(std::stoul(parts[3]), d.file.size()) << told;
   if (parts[1].matched) {
