@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <cerrno>
 
 #include "tests/e2e/QtBytes.h"
 
@@ -299,6 +301,73 @@ class FirmwareCommandLineFailureTest : public QObject {
     QFile received(capture);
     QVERIFY(received.open(QIODevice::ReadOnly));
     QCOMPARE(received.size(), 184 + 3 + 300);
+  }
+
+  // A FIFO reader takes all of the 200,190-byte stream but `fromEnd` bytes and closes: exit 1 and
+  // the count of the image bytes among them, also when the last 64 KiB had already gone into the
+  // pipe.
+  void readerThatLeavesIsToldExactly_data() {
+    QTest::addColumn<int>("fromEnd");  // stream bytes the reader leaves
+    QTest::addColumn<QString>("told");
+    QTest::newRow("before the last 64 KiB")
+        << 150000 << "50130 of 200000 bytes of the file were sent.";
+    QTest::newRow("inside the last 64 KiB")
+        << 30000 << "170130 of 200000 bytes of the file were sent.";
+    QTest::newRow("all but the last image byte")
+        << 131 << "199999 of 200000 bytes of the file were sent.";
+    QTest::newRow("all but 3 trailer bytes")
+        << 3 << "all 200000 bytes of the file were sent, but not the trailer.";
+    QTest::newRow("everything") << 0 << "";
+  }
+
+  void readerThatLeavesIsToldExactly() {
+    QFETCH(int, fromEnd);
+    QFETCH(QString, told);
+    QVERIFY(folder.isValid());
+    const vorn::test::Bytes image = vorn::test::randomImage(200000);
+    const vorn::test::Bytes stream = vorn::test::firmwareStream(image);
+    const std::size_t taken = stream.size() - static_cast<std::size_t>(fromEnd);
+    const QString imagePath = folder.filePath("image.bin");
+    QFile imageFile(imagePath);
+    QVERIFY(imageFile.open(QIODevice::WriteOnly));
+    imageFile.write(vorn::test::toQByteArray(image));
+    imageFile.close();
+    const QString fifo = folder.filePath("printer.fifo");
+    QFile::remove(fifo);
+    QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const int reader = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+
+    QProcess program;
+    startOn(program, fifo, imagePath);
+    QByteArray received;
+    while (received.size() < static_cast<qsizetype>(taken)) {
+      pollfd watch{reader, POLLIN, 0};
+      if (::poll(&watch, 1, 20000) <= 0) break;
+      char buffer[65536];
+      const auto wanted =
+          std::min(sizeof buffer, taken - static_cast<std::size_t>(received.size()));
+      const ssize_t got = ::read(reader, buffer, wanted);
+      if (got < 0 && errno == EAGAIN) continue;
+      if (got <= 0) break;
+      received.append(buffer, got);
+    }
+    ::close(reader);
+    QVERIFY(program.waitForFinished(60000));
+
+    QCOMPARE(received, vorn::test::toQByteArray(stream).left(static_cast<qsizetype>(taken)));
+    const QStringList lines =
+        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    const QStringList toldLines = lines.filter(QRegularExpression("^vorn-download: "));
+    if (told.isEmpty()) {
+      QCOMPARE(program.exitCode(), 0);
+      QCOMPARE(toldLines, QStringList{});
+      return;
+    }
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(toldLines.size(), 1);
+    const QString expected = "vorn-download: Download stopped (device gone): " + told;
+    QVERIFY2(toldLines.first().startsWith(expected), qPrintable(lines.join('\n')));
   }
 };
 

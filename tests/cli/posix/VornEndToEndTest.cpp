@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,25 +145,6 @@ TEST(Vorn, BusyDeviceIsRefusedAndLeftAlone) {
   EXPECT_NE(run.err.find("device busy"), std::string::npos) << run.err;
   EXPECT_TRUE(fileBytes(capture).empty());
   ::close(holder);
-}
-
-// A FIFO reader that takes some bytes and goes away: code 5 and the count of what it took.
-TEST(Vorn, ReaderThatGoesAwayStopsTheTransferWithItsCount) {
-  TempDir folder;
-  const std::string fifo = folder / "printer.fifo";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
-  VornProcess process({"binary", randomFile(folder, "big.bin", 1 << 20), "--to", fifo, "--json"},
-                      {}, folder.path().string());
-  ASSERT_TRUE(bytesArrive(reader));  // the transfer runs
-  ::close(reader);
-  EXPECT_EQ(process.wait(30s), 5) << process.err();
-  std::istringstream lines(process.err());
-  nlohmann::json last;
-  for (std::string line; std::getline(lines, line);) last = nlohmann::json::parse(line);
-  EXPECT_EQ(last["event"], "stopped");
-  EXPECT_NE(process.err().find("Download stopped (device gone)"), std::string::npos);
 }
 
 // Ctrl-C in the middle of a transfer on a serial line: 130, the count told, the line free.
