@@ -9,13 +9,13 @@ namespace {
 
 // After a firmware image: the checksum and trailer by name, as far as they went.
 std::string unsentAfterFileText(std::int64_t afterFileSent, std::int64_t bytesAfterFile) {
-  const std::string unsent = std::to_string(bytesAfterFile - afterFileSent);
-  if (bytesAfterFile != kBytesAfterImage || afterFileSent == 1) {
-    return "the last " + unsent + " bytes after it";
-  }
+  const std::int64_t unsent = bytesAfterFile - afterFileSent;
+  const std::string lastBytes =
+      unsent == 1 ? "the last byte" : "the last " + std::to_string(unsent) + " bytes";
+  if (bytesAfterFile != kBytesAfterImage || afterFileSent == 1) return lastBytes + " after it";
   if (afterFileSent == 0) return std::string(kChecksumAndTrailer);
   if (afterFileSent == kChecksumBytes) return std::string(kTrailer);
-  return "the last " + unsent + " bytes of the trailer";
+  return lastBytes + " of the trailer";
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ class FirmwareCommandLineFailureTest : public QObject {
     QTest::newRow("all but the last image byte")
         << 131 << "199999 of 200000 bytes of the file were sent.";
     QTest::newRow("all but 3 trailer bytes")
-        << 3 << "all 200000 bytes of the file were sent, but not the trailer.";
+        << 3 << "all 200000 bytes of the file were sent, but not the last 3 bytes of the trailer.";
     QTest::newRow("everything") << 0 << "";
   }
 

@@ -116,9 +116,16 @@ std::string stoppedText(const Download& d, std::size_t taken, const std::string&
   const std::size_t fileTaken = fileBytesAmong(d, taken);
   const std::string head = "Download stopped (" + cause + "): ";
   if (fileTaken == total) {
-    const bool checksumTaken = taken >= d.header + total + 2;
+    const std::size_t afterTaken = taken - d.header - total;
+    const std::size_t left = 130 - afterTaken;
+    const std::string lastBytes =
+        left == 1 ? "the last byte" : "the last " + std::to_string(left) + " bytes";
+    const std::string unsent = afterTaken == 0   ? "the checksum and trailer"
+                               : afterTaken == 1 ? lastBytes + " after it"
+                               : afterTaken == 2 ? "the trailer"
+                                                 : lastBytes + " of the trailer";
     return head + "all " + std::to_string(total) + " bytes of the file were sent, but not " +
-           (checksumTaken ? "the trailer." : "the checksum and trailer.");
+           unsent + ".";
   }
   return head + std::to_string(fileTaken) + " of " + std::to_string(total) +
          " bytes of the file were sent.";
@@ -276,14 +283,21 @@ void expectCountNoLessThanArrived(const Download& d, std::size_t taken, const st
 
 // The master of a pseudo-terminal (driven as a serial port) reads k bytes and closes. What the
 // line discipline still held is lost unseen, so "at most" is allowed; never less than arrived.
+// A slave cannot see what its master has not read: a cut inside the last 21 KB, which the
+// kernel holds for the master, may come after the program handed the whole stream over and
+// finished; that alone may end as done.
 TEST(FarEndLoss, PtyMasterThatClosesIsNeverUndercountedNorTakenForSuccess) {
-  const std::vector<FifoRow> rows = {
-      {Kind::Binary, {Anchor::FileStart, 30000}},
-      {Kind::Binary, {Anchor::StreamEnd, -8000}},
-      {Kind::Firmware, {Anchor::FileStart, 30000}},
-      {Kind::Firmware, {Anchor::StreamEnd, -8000}},
+  struct PtyRow {
+    FifoRow row;
+    bool mayEndFirst;
   };
-  const auto run = [](const FifoRow& row) {
+  const std::vector<PtyRow> rows = {
+      {{Kind::Binary, {Anchor::FileStart, 30000}}, false},
+      {{Kind::Binary, {Anchor::StreamEnd, -8000}}, true},
+      {{Kind::Firmware, {Anchor::FileStart, 30000}}, false},
+      {{Kind::Firmware, {Anchor::StreamEnd, -8000}}, true},
+  };
+  const auto run = [](const FifoRow& row, bool mayEndFirst) {
     TempDir folder;
     const Download d = makeDownload(folder, row.kind);
     const std::size_t taken = cutAt(d, row.cut);
@@ -300,14 +314,15 @@ TEST(FarEndLoss, PtyMasterThatClosesIsNeverUndercountedNorTakenForSuccess) {
 
     ASSERT_EQ(got.size(), taken) << process.err();
     EXPECT_TRUE(got == prefix(d.stream, taken)) << "the stream is not the expected one";
+    if (mayEndFirst && code == 0) return;
     EXPECT_EQ(code, 5) << process.err();
     const auto texts = messageTexts(process.err());
     ASSERT_EQ(texts.size(), 1u) << process.err();
     expectCountNoLessThanArrived(d, taken, texts[0]);
   };
-  for (const FifoRow& row : rows) {
-    SCOPED_TRACE(describe(row.kind, row.cut));
-    run(row);
+  for (const PtyRow& ptyRow : rows) {
+    SCOPED_TRACE(describe(ptyRow.row.kind, ptyRow.row.cut));
+    run(ptyRow.row, ptyRow.mayEndFirst);
   }
 }
 
