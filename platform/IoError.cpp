@@ -24,6 +24,10 @@ std::string_view describe(IoError error) {
       return "the write timed out";
     case IoError::Interrupted:
       return "interrupted";
+    case IoError::IsFolder:
+      return "it is a folder";
+    case IoError::NameTooLong:
+      return "the path is too long";
     case IoError::Other:
       break;
   }

@@ -16,6 +16,8 @@ enum class IoError {
   NoSpace,      // the file or disk behind the port is full
   TimedOut,     // a serial write ended at its time-out with only part of the bytes sent
   Interrupted,  // the program was asked to stop (a signal) while the write was outstanding
+  IsFolder,     // the path names a folder, not a device or file
+  NameTooLong,  // the path is longer than the system takes
   Other,
 };
 

@@ -19,8 +19,11 @@ IoError openErrorFrom(int errorNumber) {
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
       return IoError::Refused;
+    case EISDIR:
+      return IoError::IsFolder;
+    case ENAMETOOLONG:
+      return IoError::NameTooLong;
     default:
       return IoError::Other;
   }

@@ -57,7 +57,8 @@ std::unique_ptr<PosixDevice> openDevice(const std::string& path, platform::OpenM
   }
   auto flags = openFlagsFor(status.st_mode);
   if (!flags) {
-    error = IoError::Refused;  // a folder or socket is no device to print to
+    // A folder or socket is no device to print to.
+    error = S_ISDIR(status.st_mode) ? IoError::IsFolder : IoError::Refused;
     return nullptr;
   }
   int fd = ::open(path.c_str(), *flags);

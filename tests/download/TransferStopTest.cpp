@@ -259,6 +259,35 @@ TEST_F(DownloadTest, TailThatStaysQueuedIsAStop) {
   }
 }
 
+// A USB printer's driver reports a write done while its transfer is still in flight, and cancels
+// that transfer at the close: every download waits for the last transfer to end, so the whole
+// stream arrives. A printer that goes away with a transfer in flight cannot tell what it took.
+TEST_F(DownloadTest, UsbTransferInFlightIsWaitedFor) {
+  for (const Operation& op : operations()) {
+    SCOPED_TRACE(op.name);
+    DeviceScript script;
+    script.inFlightBytes = 4096;
+    auto& printer = sim.addDevice(kCom3, script);
+    window.portCode = kCom3Code;
+    window.messages.clear();
+    const Bytes file = randomImage(kFileSize);
+    window.chosenFile = writeFile("t.bin", file);
+
+    EXPECT_EQ(op.run(window), Outcome::Completed);
+    EXPECT_EQ(printer.received, op.stream(file));
+    EXPECT_EQ(printer.cancelledInFlight, 0u);
+
+    script.vanishAtByte = op.bytesBeforeFile + 1700;
+    auto& vanishing = sim.addDevice(kCom3, script);
+    window.messages.clear();
+    EXPECT_EQ(op.run(window), Outcome::Stopped);
+    ASSERT_FALSE(window.messages.empty());
+    EXPECT_EQ(window.messages.back(),
+              "Download stopped (device gone): at most 1700 of 3000 bytes of the file were sent.");
+    EXPECT_LT(vanishing.received.size(), op.bytesBeforeFile + 1700);
+  }
+}
+
 // Every download says how it ended, so that a terminal can turn it into an exit code.
 TEST_F(DownloadTest, EveryDownloadSaysHowItEnded) {
   for (const Operation& op : operations()) {

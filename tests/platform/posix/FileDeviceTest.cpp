@@ -85,8 +85,9 @@ TEST(OpenDevice, FailsWithItsCauseAndCreatesNothing) {
   const std::vector<Case> cases = {
       {dir / "absent", IoError::NotFound},
       {dir / "no-such-folder/lp0", IoError::NotFound},
-      {dir / "folder", IoError::Refused},
+      {dir / "folder", IoError::IsFolder},
       {dir / "fifo", IoError::NotFound},  // nobody reads it
+      {dir / std::string(5000, 'x'), IoError::NameTooLong},
   };
   PosixPlatform platform;
   for (const auto& c : cases) {
