@@ -12,9 +12,9 @@ scripts/build.sh build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
 scripts/build.sh build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
 
 scripts/wine-prefix.sh
-# One server for all the test programs (starting one costs seconds); it ends 30 s after the last.
-# One that already runs (exit status 2) is used as it is.
-wineserver -p30 >>"$VORN_ROOT/build-win64/wine-logs/wineserver.log" 2>&1 || true
-# The first program of a server also starts Wine's own services; that is done before timing tests.
-wine cmd /c exit >>"$VORN_ROOT/build-win64/wine-logs/warm-up.log" 2>&1
+# A caller that keeps one server for its whole run (scripts/test.sh) has started it already.
+if [ -z "${VORN_WINE_SERVER_KEPT:-}" ]; then
+  trap stop_wine_server EXIT
+  start_wine_server
+fi
 ctest --test-dir build-win64 --no-tests=error --output-on-failure -j"$(nproc)"

@@ -6,11 +6,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-scripts/test-windows.sh
 source scripts/wine-env.sh
+# One Wine server for the Windows tests and the Linux tests that run vorn.exe, kept alive from the
+# first to the last of them.
+export VORN_WINE_SERVER_KEPT=1
+trap stop_wine_server EXIT
+scripts/wine-prefix.sh
+start_wine_server
+scripts/test-windows.sh
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+stop_wine_server
 
 # The Wine tests ran above; the sanitizer build skips them.
 unset VORN_WINDOWS_EXE

@@ -7,3 +7,17 @@ export WINEDEBUG=-all
 # pseudo-terminals and FIFOs; no COM port of the prefix reaches a serial port of the machine.
 export VORN_WINE_PORTS="$WINEPREFIX/vorn-ports"
 export VORN_WINDOWS_EXE="$VORN_ROOT/build-win64/cli/vorn.exe"
+
+# One Wine server for a whole test run, started before the first program: two programs that find
+# no server start one each, and the loser fails with "wine client error". It stays until
+# stop_wine_server (a trap in the test scripts), however long the builds between the runs take.
+start_wine_server() {
+  mkdir -p "$VORN_ROOT/build-win64/wine-logs"
+  wineserver -p >>"$VORN_ROOT/build-win64/wine-logs/wineserver.log" 2>&1 || true
+  # The first program of a server also starts Wine's own services; done before any test.
+  wine cmd /c exit >>"$VORN_ROOT/build-win64/wine-logs/warm-up.log" 2>&1
+}
+
+stop_wine_server() {
+  wineserver -k >>"$VORN_ROOT/build-win64/wine-logs/wineserver.log" 2>&1 || true
+}
