@@ -1,7 +1,11 @@
 // Sends a 64 MiB firmware image to LPT1 mapped onto a capture file, and times dd writing the same
-// image to the same kind of file in 512-byte writes. The ratio shows what the download costs on
-// top of its write calls.
+// image to the same kind of file in 512-byte writes, with the same promise at the end (the data on
+// the disk: fdatasync). The ratio shows what the download costs on top of its write calls. Then
+// the peak memory of `vorn firmware` for a 64 MiB and a 1 GiB image.
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,8 +118,8 @@ double timeDownload(const fs::path& image, const fs::path& capture) {
 
 double timeDd(const fs::path& image, const fs::path& capture) {
   makeEmptyFile(capture);
-  const std::string command =
-      "dd if='" + image.string() + "' of='" + capture.string() + "' bs=512 status=none";
+  const std::string command = "dd if='" + image.string() + "' of='" + capture.string() +
+                              "' bs=512 conv=fdatasync status=none";
   const auto start = Clock::now();
   if (std::system(command.c_str()) != 0) {
     std::cerr << "dd failed\n";
@@ -151,6 +155,31 @@ double timeProgram(const fs::path& image, const fs::path& capture) {
   return secondsSince(start);
 }
 #endif
+
+// The largest resident size `vorn firmware` reached sending `image`, in MiB.
+double peakMemoryOfVorn(const fs::path& image, const fs::path& capture) {
+  makeEmptyFile(capture);
+  std::vector<std::string> words = {VORN_EXE, "firmware",       image.string(),
+                                    "--to",   capture.string(), "--quiet"};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, VORN_EXE, nullptr, nullptr, argv.data(), environ) != 0) std::exit(1);
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::cerr << "vorn failed\n";
+    std::exit(1);
+  }
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+// A file of `size` zero bytes that takes no disk space until read.
+void makeSparseImage(const fs::path& path, std::uintmax_t size) {
+  makeEmptyFile(path);
+  fs::resize_file(path, size);
+}
 
 // The capture must hold the image right after the 20 CRs, the header and the 2 CRs.
 bool captureHoldsImage(const fs::path& capture, const fs::path& image) {
@@ -198,10 +227,14 @@ int main() {
   }
   intact = intact && captureHoldsImage(capture, image);
 #endif
+  const double peak64 = peakMemoryOfVorn(image, capture);
+  const fs::path bigImage = folder / "big.bin";
+  makeSparseImage(bigImage, std::uintmax_t{1} << 30);
+  const double peak1g = peakMemoryOfVorn(bigImage, capture);
   fs::remove_all(folder);
 
   std::printf("firmware download, 64 MiB to LPT1 (capture file): %.3f s\n", bestDownload);
-  std::printf("dd bs=512, same image, same kind of file:          %.3f s\n", bestDd);
+  std::printf("dd bs=512 conv=fdatasync, same image, same file:   %.3f s\n", bestDd);
   std::printf("ratio download / dd: %.2f   (best of %d rounds each)\n", bestDownload / bestDd,
               kRounds);
   std::printf("vorn firmware (the headless tool, whole process):    %.3f s, ratio to dd %.2f\n",
@@ -210,6 +243,10 @@ int main() {
   std::printf("whole program (window offscreen, start-up incl.):   %.3f s, ratio to dd %.2f\n",
               bestProgram, bestProgram / bestDd);
 #endif
+  std::printf("peak memory of vorn firmware, 64 MiB image: %.1f MiB (file + %.1f MiB)\n", peak64,
+              peak64 - 64.0);
+  std::printf("peak memory of vorn firmware, 1 GiB image:  %.1f MiB (file + %.1f MiB)\n", peak1g,
+              peak1g - 1024.0);
   std::printf("capture holds the image: %s\n", intact ? "yes" : "NO");
   return intact ? 0 : 1;
 }
