@@ -22,7 +22,10 @@ std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& po
   const std::string why(platform::describe(port.lastError()));
   if (port.triedName() == port::kNoUsbPrinterName)
     return why + ": no USB printer of the supported maker is attached";
-  return why + ": " + portLabel(port) + " is " + port.devicePath();
+  const std::string device = port.devicePath();
+  // A target named by its path is told by it alone, not by the port that carries it.
+  if (window.portChoiceText() == device) return why + ": " + device;
+  return why + ": " + portLabel(port) + " is " + device;
 }
 
 void reportOpenFailure(OperatorWindow& window, std::string_view text,

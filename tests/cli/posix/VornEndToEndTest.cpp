@@ -123,6 +123,15 @@ TEST(Vorn, ExitCodesNameTheCause) {
        4,
        "device not found: LPT1 is " + (folder / "absent")},
       {{"firmware", image, "--port", "LPT9"}, {}, 2, "is not a port"},
+      // A target given by its path is named by it, never as a port it is not.
+      {{"firmware", image, "--to", folder / "absent"},
+       {},
+       4,
+       "(device not found: " + (folder / "absent") + ")"},
+      {{"firmware", image, "--to", folder.path().string()},
+       {},
+       4,
+       "(it is a folder: " + folder.path().string() + ")"},
       {{"binary", image, "--to", "/dev/full"}, {}, 5, "no space left on the device"},
       {{"font", "No Such Font (TrueType)", "--slot", "TA", "--to", capture}, {}, 3, "No installed"},
   };
