@@ -138,8 +138,13 @@ WriteProgress Win32Device::cancelWrite() {
   return last_;
 }
 
-// A serial line's output queue; other handles have none that can be told.
+// A file is delivered once the system has written it back; a serial line once its output queue is
+// empty. Other handles have nothing that can be told.
 platform::Delivery Win32Device::drain(milliseconds timeout) {
+  if (diskFile_) {
+    if (FlushFileBuffers(handle_)) return {};
+    return {platform::Delivery::State::Lost, 0, false, writeErrorFrom(GetLastError())};
+  }
   const ULONGLONG deadline = GetTickCount64() + waitTime(timeout);
   std::uint32_t queued = queuedOutput(handle_);
   while (queued > 0 && !interrupted() && GetTickCount64() < deadline) {
