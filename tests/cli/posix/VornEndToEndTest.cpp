@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/posix/FontFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PosixTestSupport.h"
 #include "tests/support/TestFiles.h"
@@ -88,6 +89,19 @@ TEST(Vorn, EverySubcommandIntoACaptureThatInspectAccepts) {
        {"firmware, announced 5000", "DL-mode firmware, announced 5000",
         "code table, slot B, name \"image\"", "command channel 49", "text line \"LINE TWO\""})
     EXPECT_NE(inspected.out.find(kind), std::string::npos) << kind << "\n" << inspected.out;
+}
+
+// A name that matches an installed font only in another case sends that font under its own name.
+TEST(Vorn, FontNamedInAnotherCaseGoesUnderItsInstalledName) {
+  TempDir folder;
+  posix::test::FontFolder fonts;
+  fonts.addDejaVu("DejaVuSans.ttf", "DejaVuSans.ttf");
+  const std::string capture = emptyFile(folder, "capture.bin");
+  const auto run = runVorn({"font", "dejavu sans (truetype)", "--slot", "TC", "--to", capture},
+                           folder.path().string());
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(fileBytes(capture), vorn::test::slotStream("TTF", 'C', "DejaVu Sans (TrueType)",
+                                                       fileBytes(fonts.path("DejaVuSans.ttf"))));
 }
 
 TEST(Vorn, PtyAsASerialPortReceivesTheExactStream) {
