@@ -22,13 +22,25 @@ using vorn::cli::StallAnswers;
 using vorn::cli::TerminalWindow;
 using vorn::cli::TransferOptions;
 
+// An empty path would leave the port its own device: the real parallel port.
+CLI::Validator namesAFile() {
+  return CLI::Validator(
+      [](const std::string& path) {
+        return path.empty() ? std::string("an empty path names no printer; give a file or device")
+                            : std::string();
+      },
+      "PATH");
+}
+
 void addTransferOptions(CLI::App* command, TransferOptions& options) {
   auto* target = command->add_option_group("where", "The printer (one of the two)");
   target->add_option("--port", options.port,
                      "A port choice: USB, LPT1, COM1 .. COM8 (any case; \"COM3 115200\" too)");
-  target->add_option("--to", options.to,
-                     "Any file or device as the printer: a capture file, a FIFO, /dev/usb/lp1; "
-                     "a terminal is driven as a serial port");
+  target
+      ->add_option("--to", options.to,
+                   "Any file or device as the printer: a capture file, a FIFO, /dev/usb/lp1; "
+                   "a terminal is driven as a serial port")
+      ->check(namesAFile());
   target->require_option(1);
   command->add_flag("--quiet,-q", options.quiet, "Tell failures only");
   command->add_flag("--json", options.json, "One JSON object per event on standard error");
