@@ -134,6 +134,10 @@ TEST(Vorn, ExitCodesNameTheCause) {
        3,
        "DL MODE SHOW LESS THEN 256KByte"},
       {{"table", image, "--slot", "XY", "--to", capture}, {}, 3, "is not one of the slots"},
+      {{"table", randomFile(folder, "codes\n1.bin", 100), "--slot", "TA", "--to", capture},
+       {},
+       3,
+       "The name \"codes\\x0A1\" cannot go into the printer's header"},
       {{"firmware", image, "--port", "LPT1"},
        {{"VORN_LPT1", folder / "absent"}},
        4,
@@ -151,6 +155,7 @@ TEST(Vorn, ExitCodesNameTheCause) {
     EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
   }
   EXPECT_EQ(runVorn({"firmware", image}, folder.path().string()).code, 2);  // no printer named
+  EXPECT_TRUE(fileBytes(capture).empty());  // none of them sent a byte
 }
 
 TEST(Vorn, BusyDeviceIsRefusedAndLeftAlone) {
