@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -156,6 +157,32 @@ TEST(Vorn, ExitCodesNameTheCause) {
   }
   EXPECT_EQ(runVorn({"firmware", image}, folder.path().string()).code, 2);  // no printer named
   EXPECT_TRUE(fileBytes(capture).empty());  // none of them sent a byte
+}
+
+// The sanitizers reserve far more address space than any limit this test could set.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+
+// A file larger than the memory the program may take is refused with that reason, nothing sent.
+TEST(Vorn, FileLargerThanMemoryIsRefusedWithItsSize) {
+  if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the sanitizers need the address space";
+  TempDir folder;
+  const std::string capture = emptyFile(folder, "capture.bin");
+  const std::string sparse = emptyFile(folder, "sparse.bin");
+  const std::uintmax_t size = std::uintmax_t{3} << 29;  // 1.5 GiB, holding no disk space
+  std::filesystem::resize_file(sparse, size);
+  const auto run = vorn::test::runChild({"prlimit", "--as=" + std::to_string(512 << 20), VORN_EXE,
+                                         "firmware", sparse, "--to", capture},
+                                        folder.path().string());
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(
+      run.err.find("(not enough memory to hold the file (" + std::to_string(size) + " bytes))"),
+      std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fileBytes(capture).empty());
 }
 
 TEST(Vorn, BusyDeviceIsRefusedAndLeftAlone) {
