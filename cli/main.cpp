@@ -6,6 +6,7 @@
 
 #include "cli/CommandNames.h"
 #include "cli/ExitCodes.h"
+#include "cli/InternalError.h"
 #include "cli/Listings.h"
 #include "cli/TransferRun.h"
 #include "decode/RunDecode.h"
@@ -53,13 +54,12 @@ void addTransferOptions(CLI::App* command, TransferOptions& options) {
       ->default_str("stop");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   CLI::App app{
       "vorn: sends firmware, fonts, code tables, raw files and commands to a printer.\n"
       "Exit codes: 0 all sent, 2 usage error, 3 file cannot be read / too large / name does not "
-      "fit, 4 port cannot be opened, 5 transfer stopped, 130/143 interrupted."};
+      "fit, 4 port cannot be opened, 5 transfer stopped, 70 internal error, 130/143/129 "
+      "interrupted."};
   app.require_subcommand(1);
   // The same options on every system: on Windows, too, "/x" is a path and not the option x.
   app.allow_windows_style_options(false);
@@ -163,4 +163,10 @@ int main(int argc, char** argv) {
     });
   }
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return vorn::cli::runGuarded([argc, argv] { return run(argc, argv); }, std::cerr);
 }

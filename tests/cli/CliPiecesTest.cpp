@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/CommandNames.h"
 #include "cli/ExitCodes.h"
+#include "cli/InternalError.h"
 #include "cli/PortTarget.h"
 #include "cli/Reporter.h"
 
@@ -24,6 +28,26 @@ TEST(ExitCodes, SameForEverySubcommand) {
   for (const auto& [outcome, code] : cases) EXPECT_EQ(exitCodeFor(outcome, 0), code);
   EXPECT_EQ(exitCodeFor(Outcome::Stopped, SIGINT), 130);
   EXPECT_EQ(exitCodeFor(Outcome::Completed, SIGTERM), 143);
+}
+
+// Whatever escapes the program's body ends it with one line and code 70, never an abort.
+TEST(InternalError, OneLineAndItsOwnCode) {
+  struct Case {
+    std::function<int()> body;
+    int code;
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {[]() -> int { throw std::runtime_error("boom"); }, 70, "vorn: internal error: boom\n"},
+      {[]() -> int { throw std::bad_alloc(); }, 70, "vorn: internal error: std::bad_alloc\n"},
+      {[]() -> int { throw 42; }, 70, "vorn: internal error: unknown exception\n"},
+      {[] { return 3; }, 3, ""},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    EXPECT_EQ(runGuarded(c.body, err), c.code);
+    EXPECT_EQ(err.str(), c.told);
+  }
 }
 
 // The window's item texts in any case, the baud label optional; nothing else.
