@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/CommandNames.h"
+#include "cli/DashedFileHint.h"
 #include "cli/ExitCodes.h"
 #include "cli/InternalError.h"
 #include "cli/Listings.h"
@@ -120,7 +121,12 @@ int run(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     // --help is no error; every mistake in the command line is the one usage code.
-    return app.exit(error) == 0 ? vorn::cli::kAllSent : vorn::cli::kUsageError;
+    if (app.exit(error) == 0) return vorn::cli::kAllSent;
+    for (const CLI::App* parsed : app.get_subcommands()) {
+      if (const auto hint = vorn::cli::dashedFileHint(*parsed, {argv + 1, argv + argc}))
+        std::cerr << "vorn: " << *hint << '\n';
+    }
+    return vorn::cli::kUsageError;
   }
 
   if (decodeCommand->parsed())

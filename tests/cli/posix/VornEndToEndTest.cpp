@@ -145,6 +145,7 @@ TEST(Vorn, ExitCodesNameTheCause) {
        "device not found: LPT1 is " + (folder / "absent")},
       {{"firmware", image, "--port", "LPT9"}, {}, 2, "is not a port"},
       {{"firmware", image, "--to", ""}, {}, 2, "--to: an empty path names no printer"},
+      {{"firmware", "-x.bin", "--to", capture}, {}, 2, "is written ./-x.bin, or after --"},
       {{"firmware", image, "--port", "LPT1"}, {{"VORN_LPT1", ""}}, 2, "VORN_LPT1 is set but empty"},
       {{"command", "init", "--port", "com2"}, {{"VORN_COM2", ""}}, 2, "VORN_COM2 is set but empty"},
       {{"binary", image, "--to", "/dev/full"}, {}, 5, "no space left on the device"},
