@@ -1,6 +1,9 @@
 #include "app/StartUp.h"
 
 #include <QMessageBox>
+#include <iostream>
+
+#include "app/CommandLineReport.h"
 
 namespace vorn::app {
 namespace {
@@ -55,6 +58,11 @@ void showErrorBox(std::exception_ptr error) {
   const QString text = exceptionText(error);
   if (errorBox()) {
     errorBox()(text);
+    return;
+  }
+  // Nobody could dismiss the box (an unattended run offscreen): the text is all there is to tell.
+  if (!boxesCanBeSeen()) {
+    std::cerr << failureLine(text.toStdString(), {}) << std::endl;
     return;
   }
   QMessageBox::critical(nullptr, QCoreApplication::applicationName(), text);

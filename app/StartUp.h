@@ -16,7 +16,8 @@ bool displayAvailable(const std::function<const char*(const char*)>& environment
 std::string noDisplayMessage();
 
 // The standard error box for an exception that ends an operation: the exception's text, or an
-// empty one when it carries none. Tests put their own box in place; an empty one restores it.
+// empty one when it carries none; where no box can be seen, that text as one line on standard
+// error. Tests put their own box in place; an empty one restores it.
 using ErrorBox = std::function<void(const QString& text)>;
 void setErrorBox(ErrorBox box);
 QString exceptionText(std::exception_ptr error);

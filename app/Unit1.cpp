@@ -36,6 +36,7 @@
 #include "download/FontSelection.h"
 #include "download/TrueTypeFontDownload.h"
 #include "port/PortChoice.h"
+#include "port/PortMapping.h"
 
 namespace {
 
@@ -360,10 +361,12 @@ void TForm1::Button1KeyPress(char key) {
   }
 }
 
-// Text typed over the list counts when it names an item, in any case.
+// Text typed over the list counts when it names an item, in any case. A port whose mapping is
+// set but empty is no port: the failure's cause then says why.
 int TForm1::GetPortCode() {
-  return vorn::port::portCodeOfChoice(ComboBox1->currentIndex(),
-                                      ComboBox1->currentText().toStdString());
+  const int code = vorn::port::portCodeOfChoice(ComboBox1->currentIndex(),
+                                                ComboBox1->currentText().toStdString());
+  return vorn::port::emptyMappingProblem(code) ? -1 : code;
 }
 
 std::string TForm1::portChoiceText() {

@@ -4,12 +4,38 @@
 
 #include "app/CommandLineReport.h"
 #include "app/DisplayFailure.h"
+#include "app/InternalError.h"
 #include "app/InterruptWatch.h"
 #include "app/QtQuestionBox.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "platform/NativePlatform.h"
+
+namespace {
+
+// The windows on the real machine, from the main window's creation to the end of the message
+// loop; the exit code.
+int runWindows(const std::vector<std::string>& arguments) {
+  const auto native = vorn::platform::makeNativePlatform();
+  vorn::platform::NativePlatform& platform = *native;
+  platform.catchInterrupts();
+  const vorn::app::InterruptWatch interrupts(platform.interruptFd(),
+                                             [&platform] { return platform.interruptSignal(); });
+  vorn::app::QtQuestionBox questions(arguments.size() == 1 || arguments.size() == 2);
+  platform.setQuestionBox(questions);
+  TForm1 Form1(platform, arguments);
+  if (platform.interruptSignal() != 0) return 128 + platform.interruptSignal();
+  // Where nobody can see the window, a failed unattended download ends the program at once.
+  if (Form1.exitCode() != 0 && !vorn::app::boxesCanBeSeen()) return Form1.exitCode();
+  TForm2 Form2(platform);
+  Form1.Form2 = &Form2;
+  Form1.show();
+  const int exitCode = QApplication::exec();
+  return platform.interruptSignal() == 0 ? Form1.exitCode() : exitCode;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // The program's own arguments are exactly what it was given; Qt gets none of them (it takes
@@ -25,27 +51,9 @@ int main(int argc, char** argv) {
   vorn::app::GuardedApplication application(qtArgc, qtArgv);
   vorn::app::restoreQtMessages();
   QApplication::setApplicationName(QString::fromLatin1(vorn::app::kApplicationTitle));
-  int exitCode = 0;
   try {
-    const auto native = vorn::platform::makeNativePlatform();
-    vorn::platform::NativePlatform& platform = *native;
-    platform.catchInterrupts();
-    const vorn::app::InterruptWatch interrupts(platform.interruptFd(),
-                                               [&platform] { return platform.interruptSignal(); });
-    vorn::app::QtQuestionBox questions(arguments.size() == 1 || arguments.size() == 2);
-    platform.setQuestionBox(questions);
-    TForm1 Form1(platform, arguments);
-    if (platform.interruptSignal() != 0) return 128 + platform.interruptSignal();
-    // Where nobody can see the window, a failed unattended download ends the program at once.
-    if (Form1.exitCode() != 0 && !vorn::app::boxesCanBeSeen()) return Form1.exitCode();
-    TForm2 Form2(platform);
-    Form1.Form2 = &Form2;
-    Form1.show();
-    exitCode = QApplication::exec();
-    if (platform.interruptSignal() == 0) exitCode = Form1.exitCode();
+    return runWindows(arguments);
   } catch (...) {
-    vorn::app::showErrorBox(std::current_exception());
-    exitCode = 1;
+    return vorn::app::reportInternalError(std::current_exception(), std::cerr);
   }
-  return exitCode;
 }

@@ -47,8 +47,10 @@ Outcome sendCommandWords(TerminalWindow& window, const std::vector<std::string>&
 Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
                           const std::string& slot) {
   const auto rows = download::readFontList(window.platform());
+  // Named, so that `found` still points into it after the loop.
+  const std::vector<download::FontRow> listed = rows.value_or(std::vector<download::FontRow>{});
   const download::FontRow* found = nullptr;
-  for (const auto& row : rows.value_or(std::vector<download::FontRow>{})) {
+  for (const auto& row : listed) {
     if (row.name == name) return download::downloadTrueTypeFont(window, slot, {row.name, row.file});
     if (!found && platform::equalsIgnoringCase(row.name, name)) found = &row;
   }

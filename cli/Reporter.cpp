@@ -30,6 +30,12 @@ const char* outcomeName(download::Outcome outcome) {
   return "stopped";
 }
 
+// One event per line. File names and paths come as the system gives them, not always as UTF-8:
+// a byte that is no UTF-8 shows as U+FFFD rather than ending the program.
+std::string jsonLine(const nlohmann::json& event) {
+  return event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
 std::string bar(std::int64_t sent, std::int64_t total) {
   const auto filled = total > 0 ? static_cast<int>(sent * kBarWidth / total) : kBarWidth;
   return "[" + std::string(static_cast<std::size_t>(filled), '#') +
@@ -44,7 +50,7 @@ Reporter::Reporter(Mode mode, std::ostream& out, Clock clock)
 void Reporter::start(std::string_view operation, std::string_view port) {
   started_ = lastShown_ = clock_();
   if (mode_ == Mode::Json)
-    out_ << nlohmann::json{{"event", "start"}, {"operation", operation}, {"port", port}} << '\n';
+    out_ << jsonLine({{"event", "start"}, {"operation", operation}, {"port", port}});
 }
 
 void Reporter::progress(std::int64_t sent, std::int64_t total) {
@@ -65,7 +71,7 @@ void Reporter::progressLine(std::int64_t sent, std::int64_t total, bool final) {
     case Mode::Quiet:
       return;
     case Mode::Json:
-      out_ << nlohmann::json{{"event", "progress"}, {"sent", sent}, {"total", total}} << '\n';
+      out_ << jsonLine({{"event", "progress"}, {"sent", sent}, {"total", total}});
       return;
     case Mode::Live:
       out_ << '\r' << bar(sent, total) << ' ' << sent << " / " << total << " B " << percent << "% "
@@ -99,7 +105,7 @@ void Reporter::endLiveLine() {
 
 void Reporter::message(std::string_view text, std::string_view cause) {
   if (mode_ == Mode::Json) {
-    out_ << nlohmann::json{{"event", "message"}, {"text", text}, {"cause", cause}} << '\n';
+    out_ << jsonLine({{"event", "message"}, {"text", text}, {"cause", cause}});
     return;
   }
   endLiveLine();
@@ -110,8 +116,7 @@ void Reporter::message(std::string_view text, std::string_view cause) {
 
 void Reporter::question(std::string_view text, bool answer) {
   if (mode_ == Mode::Json) {
-    out_ << nlohmann::json{{"event", "question"}, {"text", text}, {"answer", answer ? "yes" : "no"}}
-         << '\n';
+    out_ << jsonLine({{"event", "question"}, {"text", text}, {"answer", answer ? "yes" : "no"}});
     return;
   }
   endLiveLine();
@@ -120,10 +125,9 @@ void Reporter::question(std::string_view text, bool answer) {
 void Reporter::done(download::Outcome outcome, int exitCode) {
   if (mode_ == Mode::Json) {
     const bool completed = outcome == download::Outcome::Completed && exitCode == 0;
-    out_ << nlohmann::json{{"event", completed ? "done" : "stopped"},
-                           {"outcome", outcomeName(outcome)},
-                           {"exit_code", exitCode}}
-         << '\n';
+    out_ << jsonLine({{"event", completed ? "done" : "stopped"},
+                      {"outcome", outcomeName(outcome)},
+                      {"exit_code", exitCode}});
     return;
   }
   endLiveLine();

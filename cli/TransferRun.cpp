@@ -6,6 +6,7 @@
 #include "cli/PortTarget.h"
 #include "platform/NativePlatform.h"
 #include "platform/TerminalQuestions.h"
+#include "port/PortMapping.h"
 
 namespace vorn::cli {
 namespace {
@@ -29,6 +30,11 @@ int runTransfer(const TransferOptions& options, std::string_view name,
   if (!port) {
     std::cerr << "vorn: \"" << options.port.value_or("")
               << "\" is not a port: USB, LPT1 or COM1 to COM8 (or --to PATH)\n";
+    return kUsageError;
+  }
+  // A port named by --port goes where its mapping says; --to has just set the mapping itself.
+  if (const auto problem = port::emptyMappingProblem(port->portCode); problem && !options.to) {
+    std::cerr << "vorn: " << *problem << '\n';
     return kUsageError;
   }
   Reporter reporter(reporterMode(options), std::cerr);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "cli/CommandNames.h"
+#include "cli/DashedFileHint.h"
 #include "cli/ExitCodes.h"
+#include "cli/InternalError.h"
 #include "cli/Listings.h"
 #include "cli/TransferRun.h"
 #include "decode/RunDecode.h"
@@ -22,13 +24,25 @@ using vorn::cli::StallAnswers;
 using vorn::cli::TerminalWindow;
 using vorn::cli::TransferOptions;
 
+// An empty path would leave the port its own device: the real parallel port.
+CLI::Validator namesAFile() {
+  return CLI::Validator(
+      [](const std::string& path) {
+        return path.empty() ? std::string("an empty path names no printer; give a file or device")
+                            : std::string();
+      },
+      "PATH");
+}
+
 void addTransferOptions(CLI::App* command, TransferOptions& options) {
   auto* target = command->add_option_group("where", "The printer (one of the two)");
   target->add_option("--port", options.port,
                      "A port choice: USB, LPT1, COM1 .. COM8 (any case; \"COM3 115200\" too)");
-  target->add_option("--to", options.to,
-                     "Any file or device as the printer: a capture file, a FIFO, /dev/usb/lp1; "
-                     "a terminal is driven as a serial port");
+  target
+      ->add_option("--to", options.to,
+                   "Any file or device as the printer: a capture file, a FIFO, /dev/usb/lp1; "
+                   "a terminal is driven as a serial port")
+      ->check(namesAFile());
   target->require_option(1);
   command->add_flag("--quiet,-q", options.quiet, "Tell failures only");
   command->add_flag("--json", options.json, "One JSON object per event on standard error");
@@ -41,13 +55,12 @@ void addTransferOptions(CLI::App* command, TransferOptions& options) {
       ->default_str("stop");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   CLI::App app{
       "vorn: sends firmware, fonts, code tables, raw files and commands to a printer.\n"
       "Exit codes: 0 all sent, 2 usage error, 3 file cannot be read / too large / name does not "
-      "fit, 4 port cannot be opened, 5 transfer stopped, 130/143 interrupted."};
+      "fit, 4 port cannot be opened, 5 transfer stopped, 70 internal error, 130/143/129 "
+      "interrupted."};
   app.require_subcommand(1);
   // The same options on every system: on Windows, too, "/x" is a path and not the option x.
   app.allow_windows_style_options(false);
@@ -108,7 +121,12 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     // --help is no error; every mistake in the command line is the one usage code.
-    return app.exit(error) == 0 ? vorn::cli::kAllSent : vorn::cli::kUsageError;
+    if (app.exit(error) == 0) return vorn::cli::kAllSent;
+    for (const CLI::App* parsed : app.get_subcommands()) {
+      if (const auto hint = vorn::cli::dashedFileHint(*parsed, {argv + 1, argv + argc}))
+        std::cerr << "vorn: " << *hint << '\n';
+    }
+    return vorn::cli::kUsageError;
   }
 
   if (decodeCommand->parsed())
@@ -151,4 +169,10 @@ int main(int argc, char** argv) {
     });
   }
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return vorn::cli::runGuarded([argc, argv] { return run(argc, argv); }, std::cerr);
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 
 namespace vorn::download {
@@ -24,6 +26,23 @@ std::optional<std::vector<std::uint8_t>> fail(const std::string& why, std::strin
   return std::nullopt;
 }
 
+// The size on disk is a first guess; a file that grows or shrinks meanwhile is read to its end.
+// Throws what the allocation throws.
+std::vector<std::uint8_t> readToEnd(std::ifstream& file, std::uintmax_t sizeOnDisk) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sizeOnDisk));
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  char chunk[65536];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+  }
+  return bytes;
+}
+
+std::string notEnoughMemoryText(std::uintmax_t size) {
+  return "not enough memory to hold the file (" + std::to_string(size) + " bytes)";
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path,
@@ -33,17 +52,17 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path,
     return fail(reasonFileCannotBeOpened(path), whyNot);
   std::ifstream file(path, std::ios::binary);
   if (!file) return fail(reasonFileCannotBeOpened(path), whyNot);
-  std::vector<std::uint8_t> bytes;
-  // The size on disk is a first guess; a file that grows or shrinks meanwhile is read to its end.
-  bytes.resize(fileSizeOf(path).value_or(0));
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  char chunk[65536];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+  const std::uintmax_t sizeOnDisk = fileSizeOf(path).value_or(0);
+  // Memory that cannot hold the file (an allocation refused, or a size beyond what a vector can
+  // take) is a reason like any other, told with the file's size.
+  try {
+    auto bytes = readToEnd(file, sizeOnDisk);
+    if (file.bad()) return fail("read error", whyNot);
+    return bytes;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
   }
-  if (file.bad()) return fail("read error", whyNot);
-  return bytes;
+  return fail(notEnoughMemoryText(fileSizeOf(path).value_or(sizeOnDisk)), whyNot);
 }
 
 std::optional<std::uintmax_t> fileSizeOf(const std::string& path) {

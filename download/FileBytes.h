@@ -10,8 +10,9 @@ namespace vorn::download {
 // The largest file a download sends: the headers carry sizes as 32-bit signed decimals.
 inline constexpr std::int64_t kLargestFileSize = 0x7FFFFFFF;
 
-// The whole file in memory; nothing when it cannot be opened or read, with the reason in
-// `whyNot` when given ("no such file", "it is a folder", "access refused", "read error").
+// The whole file in memory; nothing when it cannot be opened, read or held, with the reason in
+// `whyNot` when given ("no such file", "it is a folder", "access refused", "read error", "not
+// enough memory to hold the file (<size> bytes)").
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path,
                                                        std::string* whyNot = nullptr);
 

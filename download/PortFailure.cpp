@@ -1,5 +1,8 @@
 #include "download/PortFailure.h"
 
+#include "port/PortChoice.h"
+#include "port/PortMapping.h"
+
 namespace vorn::download {
 
 namespace {
@@ -11,14 +14,19 @@ std::string portLabel(const port::PrinterPort& port) {
   return name.starts_with("\\\\.\\") ? name.substr(4) : name;
 }
 
+// No port was tried: nothing chosen, a text that names no port, or a port mapped to nothing.
+std::string unopenedPortCause(const std::string& choice) {
+  if (choice.empty()) return "no connection port is chosen";
+  if (const auto item = port::portItemIndex(choice)) {
+    if (auto problem = port::emptyMappingProblem(port::portCodeOfItem(*item))) return *problem;
+  }
+  return "\"" + choice + "\" is not one of the connection ports";
+}
+
 }  // namespace
 
 std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& port) {
-  if (port.triedName().empty()) {
-    const std::string typed = window.portChoiceText();
-    return typed.empty() ? "no connection port is chosen"
-                         : "\"" + typed + "\" is not one of the connection ports";
-  }
+  if (port.triedName().empty()) return unopenedPortCause(window.portChoiceText());
   const std::string why(platform::describe(port.lastError()));
   if (port.triedName() == port::kNoUsbPrinterName)
     return why + ": no USB printer of the supported maker is attached";

@@ -1,5 +1,6 @@
 #include "download/SlotHeader.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/TextCase.h"
@@ -8,6 +9,24 @@ namespace vorn::download {
 namespace {
 
 constexpr std::chrono::milliseconds kPauseBeforeHeader{50};
+
+bool isControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+std::string hexOf(char c) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(c);
+  return {kDigits[byte >> 4], kDigits[byte & 0x0F]};
+}
+
+// The name as a message can show it on one line: control characters as \xNN.
+std::string shownName(std::string_view name) {
+  std::string shown;
+  for (const char c : name) shown += isControl(c) ? "\\x" + hexOf(c) : std::string(1, c);
+  return shown;
+}
 
 }  // namespace
 
@@ -37,6 +56,16 @@ std::string unknownSlotText(std::string_view label, std::string_view slotText) {
 std::string headerTooLongText(std::string_view name) {
   return "The name \"" + std::string(name) + "\" is too long for the printer's header (at most " +
          std::to_string(kLongestSlotHeader) + " characters in all); nothing was sent.";
+}
+
+std::optional<std::string> unfitNameText(std::string_view name) {
+  const auto unfit =
+      std::find_if(name.begin(), name.end(), [](char c) { return c == ',' || isControl(c); });
+  if (unfit == name.end()) return std::nullopt;
+  const std::string what =
+      *unfit == ',' ? "a comma" : "a control character (0x" + hexOf(*unfit) + ")";
+  return "The name \"" + shownName(name) + "\" cannot go into the printer's header: it holds " +
+         what + ".";
 }
 
 TransferOutcome sendSlotted(OperatorWindow& window, port::PrinterPort& port,

@@ -30,6 +30,9 @@ std::string slotHeader(std::string_view command, char letter, std::string_view n
 std::string unknownSlotText(std::string_view label, std::string_view slotText);
 // The message for a header longer than the printer's buffer.
 std::string headerTooLongText(std::string_view name);
+// The message for a name with a byte that would break the header: a control character (CR ends
+// it early) or a comma (it separates the header's fields). Nothing when the name fits.
+std::optional<std::string> unfitNameText(std::string_view name);
 
 // After 50 ms the header one byte per write, then the progress window with the gauge up to the
 // body's size, then the body by `plan`.

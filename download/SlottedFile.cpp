@@ -9,6 +9,12 @@
 namespace vorn::download {
 namespace {
 
+bool refuseUnfitName(TransferFrame& frame, const SlottedFile& file) {
+  const auto unfit = unfitNameText(file.name);
+  if (unfit) frame.refuse(*unfit);
+  return unfit.has_value();
+}
+
 bool refuseLongHeader(TransferFrame& frame, const SlottedFile& file, std::int64_t size) {
   if (slotHeader(file.command, slotLetter(file.slot), file.name, size).size() <= kLongestSlotHeader)
     return false;
@@ -26,7 +32,7 @@ std::optional<int> slotOrRefusal(OperatorWindow& window, std::string_view label,
 }
 
 Outcome sendSlottedFile(TransferFrame& frame, OperatorWindow& window, const SlottedFile& file) {
-  if (frame.refuseOversize(file.path)) return frame.outcome();
+  if (refuseUnfitName(frame, file) || frame.refuseOversize(file.path)) return frame.outcome();
   const auto sizeOnDisk = static_cast<std::int64_t>(fileSizeOf(file.path).value_or(0));
   if (refuseLongHeader(frame, file, sizeOnDisk)) return frame.outcome();
   if (!frame.openPort(kOpenPortFailed)) return frame.outcome();

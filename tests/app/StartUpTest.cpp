@@ -2,11 +2,14 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "app/InternalError.h"
 #include "app/QtQuestionBox.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
@@ -109,6 +112,30 @@ class StartUpTest : public QObject {
 
     QCOMPARE(shown, (QStringList{"Cannot open file \"fw.bin\"", ""}));
     vorn::app::setErrorBox({});
+  }
+
+  // Offscreen nobody could dismiss a box: an error, and an internal error at the top, are told on
+  // standard error and nothing waits.
+  void errorsNobodyCanSeeGoToStandardError() {
+    bool boxShown = false;
+    QTimer::singleShot(0, [&boxShown] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        boxShown = true;
+        box->close();
+      }
+    });
+    std::ostringstream err;
+    std::streambuf* const standardError = std::cerr.rdbuf(err.rdbuf());
+    vorn::app::showErrorBox(std::make_exception_ptr(std::runtime_error("Cannot open file x")));
+    const int code = vorn::app::reportInternalError(
+        std::make_exception_ptr(std::runtime_error("boom")), std::cerr);
+    std::cerr.rdbuf(standardError);
+    QTest::qWait(10);
+    QVERIFY(!boxShown);
+    QCOMPARE(code, 70);
+    QCOMPARE(
+        err.str(),
+        std::string("vorn-download: Cannot open file x\nvorn-download: internal error: boom\n"));
   }
 
   void questionBoxIsAWarningWithYesAndNo_data() {

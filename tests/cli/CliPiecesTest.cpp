@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/CommandNames.h"
 #include "cli/ExitCodes.h"
+#include "cli/InternalError.h"
 #include "cli/PortTarget.h"
 #include "cli/Reporter.h"
 
@@ -24,6 +28,26 @@ TEST(ExitCodes, SameForEverySubcommand) {
   for (const auto& [outcome, code] : cases) EXPECT_EQ(exitCodeFor(outcome, 0), code);
   EXPECT_EQ(exitCodeFor(Outcome::Stopped, SIGINT), 130);
   EXPECT_EQ(exitCodeFor(Outcome::Completed, SIGTERM), 143);
+}
+
+// Whatever escapes the program's body ends it with one line and code 70, never an abort.
+TEST(InternalError, OneLineAndItsOwnCode) {
+  struct Case {
+    std::function<int()> body;
+    int code;
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {[]() -> int { throw std::runtime_error("boom"); }, 70, "vorn: internal error: boom\n"},
+      {[]() -> int { throw std::bad_alloc(); }, 70, "vorn: internal error: std::bad_alloc\n"},
+      {[]() -> int { throw 42; }, 70, "vorn: internal error: unknown exception\n"},
+      {[] { return 3; }, 3, ""},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    EXPECT_EQ(runGuarded(c.body, err), c.code);
+    EXPECT_EQ(err.str(), c.told);
+  }
 }
 
 // The window's item texts in any case, the baud label optional; nothing else.
@@ -58,18 +82,19 @@ TEST(CommandNames, WordsThatNameACommand) {
   for (const auto& [words, valid] : cases) EXPECT_EQ(!commandWordsProblem(words), valid);
 }
 
-// Every JSON event is one object on a line of its own; the last one says how it ended.
+// Every JSON event is one object on a line of its own, even with a file name that is no UTF-8 (its
+// byte shown as U+FFFD); the last one says how it ended.
 TEST(Reporter, JsonEventsParseAndEndTruthfully) {
   std::ostringstream out;
   auto now = std::chrono::steady_clock::time_point{};
   Reporter reporter(Reporter::Mode::Json, out, [&now] { return now; });
-  reporter.start("binary", "LPT1");
+  reporter.start("binary", "/tmp/\xff.prn");
   now += std::chrono::seconds(1);
   reporter.progress(1024, 3000);
   now += std::chrono::seconds(1);
   reporter.progress(3000, 3000);
   reporter.question("Continue ?", false);
-  reporter.message("Download stopped (device gone): 3000 of 3000", "");
+  reporter.message("Cannot open file \xfe.bin", "no such file");
   reporter.done(Outcome::Stopped, 5);
 
   std::istringstream lines(out.str());
@@ -77,6 +102,8 @@ TEST(Reporter, JsonEventsParseAndEndTruthfully) {
   for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(events.size(), 6u);
   EXPECT_EQ(events[0]["event"], "start");
+  EXPECT_EQ(events[0]["port"], "/tmp/\uFFFD.prn");
+  EXPECT_EQ(events[4]["text"], "Cannot open file \uFFFD.bin");
   EXPECT_EQ(events[2]["sent"], 3000);
   EXPECT_EQ(events[3]["answer"], "no");
   EXPECT_EQ(events[5]["event"], "stopped");

@@ -128,6 +128,7 @@ class FirmwareCommandLineFailureTest : public QObject {
     QTest::newRow("device path missing") << "absent";
     QTest::newRow("FIFO without a reader") << "fifo";
     QTest::newRow("unknown port name") << "LPT2";
+    QTest::newRow("port mapped to nothing") << "empty";
     QTest::newRow("missing input file") << "missing";
     QTest::newRow("folder as input") << "folder";
     QTest::newRow("disk fills during the trailer") << "tmpfs";
@@ -153,6 +154,9 @@ class FirmwareCommandLineFailureTest : public QObject {
     } else if (row == "LPT2") {
       port = "LPT2";
       expected = "Open port failed (\"LPT2\" is not one of the connection ports)";
+    } else if (row == "empty") {
+      device = "";
+      expected = "Open port failed (VORN_LPT1 is set but empty, so LPT1 maps to no device";
     } else if (row == "missing") {
       image = folder.filePath("no-such.bin");
       expected = "Cannot open file " + image + " (no such file)";

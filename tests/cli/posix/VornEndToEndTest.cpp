@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/platform/posix/FontFolder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PosixTestSupport.h"
 #include "tests/support/TestFiles.h"
@@ -88,6 +91,19 @@ TEST(Vorn, EverySubcommandIntoACaptureThatInspectAccepts) {
     EXPECT_NE(inspected.out.find(kind), std::string::npos) << kind << "\n" << inspected.out;
 }
 
+// A name that matches an installed font only in another case sends that font under its own name.
+TEST(Vorn, FontNamedInAnotherCaseGoesUnderItsInstalledName) {
+  TempDir folder;
+  posix::test::FontFolder fonts;
+  fonts.addDejaVu("DejaVuSans.ttf", "DejaVuSans.ttf");
+  const std::string capture = emptyFile(folder, "capture.bin");
+  const auto run = runVorn({"font", "dejavu sans (truetype)", "--slot", "TC", "--to", capture},
+                           folder.path().string());
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(fileBytes(capture), vorn::test::slotStream("TTF", 'C', "DejaVu Sans (TrueType)",
+                                                       fileBytes(fonts.path("DejaVuSans.ttf"))));
+}
+
 TEST(Vorn, PtyAsASerialPortReceivesTheExactStream) {
   TempDir folder;
   Pty pty;
@@ -118,6 +134,10 @@ TEST(Vorn, ExitCodesNameTheCause) {
        3,
        "DL MODE SHOW LESS THEN 256KByte"},
       {{"table", image, "--slot", "XY", "--to", capture}, {}, 3, "is not one of the slots"},
+      {{"table", randomFile(folder, "codes\n1.bin", 100), "--slot", "TA", "--to", capture},
+       {},
+       3,
+       "The name \"codes\\x0A1\" cannot go into the printer's header"},
       {{"firmware", image, "--port", "LPT1"},
        {{"VORN_LPT1", folder / "absent"}},
        4,
@@ -132,6 +152,10 @@ TEST(Vorn, ExitCodesNameTheCause) {
        {},
        4,
        "(it is a folder: " + folder.path().string() + ")"},
+      {{"firmware", image, "--to", ""}, {}, 2, "--to: an empty path names no printer"},
+      {{"firmware", "-x.bin", "--to", capture}, {}, 2, "is written ./-x.bin, or after --"},
+      {{"firmware", image, "--port", "LPT1"}, {{"VORN_LPT1", ""}}, 2, "VORN_LPT1 is set but empty"},
+      {{"command", "init", "--port", "com2"}, {{"VORN_COM2", ""}}, 2, "VORN_COM2 is set but empty"},
       {{"binary", image, "--to", "/dev/full"}, {}, 5, "no space left on the device"},
       {{"font", "No Such Font (TrueType)", "--slot", "TA", "--to", capture}, {}, 3, "No installed"},
   };
@@ -141,6 +165,33 @@ TEST(Vorn, ExitCodesNameTheCause) {
     EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
   }
   EXPECT_EQ(runVorn({"firmware", image}, folder.path().string()).code, 2);  // no printer named
+  EXPECT_TRUE(fileBytes(capture).empty());  // none of them sent a byte
+}
+
+// The sanitizers reserve far more address space than any limit this test could set.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+
+// A file larger than the memory the program may take is refused with that reason, nothing sent.
+TEST(Vorn, FileLargerThanMemoryIsRefusedWithItsSize) {
+  if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the sanitizers need the address space";
+  TempDir folder;
+  const std::string capture = emptyFile(folder, "capture.bin");
+  const std::string sparse = emptyFile(folder, "sparse.bin");
+  const std::uintmax_t size = std::uintmax_t{3} << 29;  // 1.5 GiB, holding no disk space
+  std::filesystem::resize_file(sparse, size);
+  const auto run = vorn::test::runChild({"prlimit", "--as=" + std::to_string(512 << 20), VORN_EXE,
+                                         "firmware", sparse, "--to", capture},
+                                        folder.path().string());
+  EXPECT_EQ(run.code, 3) << run.err;
+  EXPECT_NE(
+      run.err.find("(not enough memory to hold the file (" + std::to_string(size) + " bytes))"),
+      std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fileBytes(capture).empty());
 }
 
 TEST(Vorn, BusyDeviceIsRefusedAndLeftAlone) {
