@@ -32,7 +32,8 @@ std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& po
     return why + ": no USB printer of the supported maker is attached";
   const std::string device = port.devicePath();
   // A target named by its path is told by it alone, not by the port that carries it.
-  if (window.portChoiceText() == device) return why + ": " + device;
+  const std::string choice = window.portChoiceText();
+  if (choice == device && !port::portItemIndex(choice)) return why + ": " + device;
   return why + ": " + portLabel(port) + " is " + device;
 }
 
