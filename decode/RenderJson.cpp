@@ -30,10 +30,17 @@ void addSlot(Json& json, const Frame& frame) {
   json["found"] = frame.found;
 }
 
+Json breakList(const Frame& frame) {
+  Json names = Json::array();
+  for (const RuleBreak rule : frame.breaks) names.push_back(ruleName(rule));
+  return names;
+}
+
 Json frameJson(const Frame& frame) {
   Json json = {{"kind", kindName(frame.kind)}, {"offset", frame.offset},
                {"length", frame.length},       {"complete", isRight(frame)},
-               {"truncated", frame.truncated}, {"malformed", frame.malformed}};
+               {"truncated", frame.truncated}, {"malformed", frame.malformed},
+               {"breaks", breakList(frame)}};
   switch (frame.kind) {
     case FrameKind::Firmware:
     case FrameKind::DlFirmware:

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptureCase{"CutFirmware",
                                 firstBytes(vorn::test::firmwareStream(Bytes(100, 7)), 100), 1},
                     CaptureCase{"JunkAfterCommand", join({bytes("^Z\r\n"), Bytes(3, 0)}), 1},
-                    CaptureCase{"BinaryDownload", Bytes(64, 0x01), 0}),
+                    CaptureCase{"BinaryDownload", Bytes(64, 0x01), 1}),
     captureCaseName);
 
 TEST(DecodeCaptureFileEmpty, EmptyCaptureIsComplete) {
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, DecodeUnreadableCapture,
                          unreadableCaseName);
 
 TEST(DecodeOpenStream, ReadsAStreamToItsEnd) {
-  const Bytes capture = vorn::test::dlModeStream(vorn::test::randomImage(3 << 20));
+  const Bytes capture = vorn::test::firmwareStream(vorn::test::randomImage(3 << 20));
   std::istringstream in(std::string(capture.begin(), capture.end()));
   std::ostringstream out;
   std::ostringstream err;
