@@ -65,10 +65,17 @@ Json frameJson(const Frame& frame) {
 
 }  // namespace
 
-std::string renderJson(const std::vector<Frame>& frames) {
+std::string renderJson(const std::vector<Frame>& frames,
+                       const std::optional<ExpectVerdict>& verdict) {
   Json frameList = Json::array();
   for (const Frame& frame : frames) frameList.push_back(frameJson(frame));
-  const Json document = {{"frames", std::move(frameList)}, {"complete", allComplete(frames)}};
+  Json document = {{"frames", std::move(frameList)}, {"complete", allComplete(frames)}};
+  if (verdict) {
+    document["expected"] = {{"kind", verdict->kind},
+                            {"file", verdict->file},
+                            {"matches", verdict->mismatch.empty()},
+                            {"mismatch", verdict->mismatch}};
+  }
   // Names come off the wire and need not be UTF-8.
   return document.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
 }
