@@ -141,6 +141,47 @@ INSTANTIATE_TEST_SUITE_P(
                                    "(see --max-size))"}),
     unreadableCaseName);
 
+std::string lastLine(const std::string& text) {
+  const std::size_t start = text.rfind('\n', text.size() - 2);
+  return text.substr(start + 1, text.size() - start - 2);
+}
+
+TEST(DecodeExpect, AnswersInOneLineAndTheExitCode) {
+  TempDir dir;
+  const Bytes image = vorn::test::randomImage(300);
+  writeBytes(dir / "capture.bin", vorn::test::firmwareStream(image));
+  writeBytes(dir / "image.bin", image);
+  writeBytes(dir / "other.bin", withByte(image, 0, image[0] ^ 1));
+  const auto expecting = [&](const std::string& file, bool json = false) {
+    InspectOptions options;
+    options.json = json;
+    options.expect = Expectation{FrameKind::Firmware, dir / file};
+    return run(dir / "capture.bin", options);
+  };
+
+  const Outcome same = expecting("image.bin");
+  EXPECT_EQ(same.code, kDecodeComplete);
+  EXPECT_EQ(lastLine(same.out), "expected firmware " + std::string(dir / "image.bin") +
+                                    ": yes, exactly what the printer should receive");
+  const Outcome other = expecting("other.bin");
+  EXPECT_EQ(other.code, kDecodeIncomplete);
+  EXPECT_EQ(lastLine(other.out).rfind("expected firmware " + std::string(dir / "other.bin") +
+                                          ": no, byte 0 of the image differs (offset " +
+                                          std::to_string(firmwareImageOffset(3)) + ": ",
+                                      0),
+            0U)
+      << other.out;
+  const Outcome json = expecting("other.bin", true);
+  EXPECT_EQ(json.code, kDecodeIncomplete);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["expected"]["matches"], false);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["complete"], true);
+
+  const Outcome missing = expecting("absent.bin");
+  EXPECT_EQ(missing.code, kDecodeUnreadable);
+  EXPECT_EQ(missing.err, "vorn inspect: Cannot open file " + std::string(dir / "absent.bin") +
+                             " (no such file)\n");
+}
+
 Outcome runOnStream(const Bytes& capture, InspectOptions options) {
   std::istringstream in(std::string(capture.begin(), capture.end()));
   std::ostringstream out;
