@@ -121,21 +121,21 @@ Frame unplaced(std::size_t from, std::size_t to) {
 std::vector<Frame> decodeStream(std::span<const std::uint8_t> stream) {
   std::vector<Frame> frames;
   Decoder decoder(stream);
-  std::optional<std::size_t> junkFrom;
+  // Bytes before this belong to frames; any between it and the next frame are unplaced.
+  std::size_t placedTo = 0;
   std::size_t at = 0;
   while (at < stream.size()) {
     auto frame = decoder.frameAt(at);
     if (!frame || frame->length == 0) {
-      if (!junkFrom) junkFrom = at;
       at = decoder.nextCandidate(at + 1);
       continue;
     }
-    if (junkFrom) frames.push_back(unplaced(*junkFrom, at));
-    junkFrom.reset();
+    if (placedTo < at) frames.push_back(unplaced(placedTo, at));
     at += frame->length;
+    placedTo = at;
     frames.push_back(std::move(*frame));
   }
-  if (junkFrom) frames.push_back(unplaced(*junkFrom, stream.size()));
+  if (placedTo < stream.size()) frames.push_back(unplaced(placedTo, stream.size()));
   judgeCarriageReturns(frames);
   return frames;
 }
