@@ -108,6 +108,12 @@ class Decoder {
   std::size_t noTextBefore_ = 0;
 };
 
+// Frames are judged against their neighbours as they are placed, while both are at hand.
+void place(std::vector<Frame>& frames, Frame frame) {
+  frames.push_back(std::move(frame));
+  judgeNeighbours(frames.size() > 1 ? &frames[frames.size() - 2] : nullptr, &frames.back());
+}
+
 Frame unplaced(std::size_t from, std::size_t to) {
   Frame frame;
   frame.kind = FrameKind::Unplaced;
@@ -130,13 +136,13 @@ std::vector<Frame> decodeStream(std::span<const std::uint8_t> stream) {
       at = decoder.nextCandidate(at + 1);
       continue;
     }
-    if (placedTo < at) frames.push_back(unplaced(placedTo, at));
+    if (placedTo < at) place(frames, unplaced(placedTo, at));
     at += frame->length;
     placedTo = at;
-    frames.push_back(std::move(*frame));
+    place(frames, std::move(*frame));
   }
-  if (placedTo < stream.size()) frames.push_back(unplaced(placedTo, stream.size()));
-  judgeCarriageReturns(frames);
+  if (placedTo < stream.size()) place(frames, unplaced(placedTo, stream.size()));
+  judgeNeighbours(frames.empty() ? nullptr : &frames.back(), nullptr);
   return frames;
 }
 
