@@ -1,4 +1,6 @@
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <string>
@@ -55,6 +57,50 @@ void addTransferOptions(CLI::App* command, TransferOptions& options) {
       ->default_str("stop");
 }
 
+CLI::App* addInspectCommand(CLI::App& app, std::string& capture,
+                            vorn::decode::InspectOptions& options) {
+  auto* inspect = app.add_subcommand("inspect", "Decode a captured stream, frame by frame");
+  inspect->add_option("CAPTURE", capture, "A capture file, or - for standard input")->required();
+  inspect->add_flag("--json", options.json, "One JSON document instead of text");
+  auto* raw = inspect->add_flag(
+      "--raw", options.raw, "The capture is a binary download: any bytes, complete, not decoded");
+  inspect
+      ->add_option_function<std::string>(
+          "--expect",
+          [&options](const std::string& text) {
+            options.expect = vorn::decode::parseExpectation(text);
+          },
+          "KIND:FILE - is the capture exactly this download of FILE? KIND is one of " +
+              std::string(vorn::decode::kExpectKinds))
+      ->check([](const std::string& text) {
+        return vorn::decode::parseExpectation(text)
+                   ? std::string()
+                   : "not KIND:FILE with KIND one of " + std::string(vorn::decode::kExpectKinds);
+      })
+      ->excludes(raw);
+  inspect
+      ->add_option("--max-size", options.limits.maxSize, "Refuse a larger capture (1G, 300M ...)")
+      ->transform(CLI::AsSizeValue(false))
+      ->default_str("1G");
+  inspect
+      ->add_option_function<double>(
+          "--wait",
+          [&options](double seconds) {
+            options.limits.writerWait =
+                std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
+          },
+          "Seconds a FIFO may stay without a writer (default 5)")
+      ->check(CLI::Range(0.0, 3600.0));
+  inspect->footer(
+      "Complete: every byte belongs to a frame exactly as the senders write it (fixed text, CR "
+      "counts, sizes without leading zeros and within their limits, slots A-Z, headers of at most "
+      "71 bytes, checksums, trailers). --expect firmware|dl-firmware:IMAGE wants the leading CRs "
+      "and that one frame, table|font:FILE that one frame, binary:FILE the file's bytes alone.\n"
+      "Exit code 0 complete (with --expect: exactly that download), 1 not, 3 when the capture or "
+      "FILE cannot be read (missing, over --max-size, a FIFO without a writer).");
+  return inspect;
+}
+
 int run(int argc, char** argv) {
   CLI::App app{
       "vorn: sends firmware, fonts, code tables, raw files and commands to a printer.\n"
@@ -108,14 +154,8 @@ int run(int argc, char** argv) {
   addTransferOptions(command, options);
 
   std::string capture;
-  bool decodeJson = false;
-  auto* decodeCommand = app.add_subcommand("inspect", "Decode a captured stream, frame by frame");
-  decodeCommand->add_option("CAPTURE", capture, "A capture file, or - for standard input")
-      ->required();
-  decodeCommand->add_flag("--json", decodeJson, "One JSON document instead of text");
-  decodeCommand->footer(
-      "Exit code 0 when every frame is complete and every checksum right, 1 otherwise, 3 when the "
-      "capture cannot be read.");
+  vorn::decode::InspectOptions inspectOptions;
+  auto* decodeCommand = addInspectCommand(app, capture, inspectOptions);
 
   try {
     app.parse(argc, argv);
@@ -130,7 +170,7 @@ int run(int argc, char** argv) {
   }
 
   if (decodeCommand->parsed())
-    return vorn::decode::runDecode(capture, decodeJson, std::cout, std::cerr);
+    return vorn::decode::runDecode(capture, inspectOptions, std::cout, std::cerr);
 
   if (ports->parsed() || fonts->parsed()) {
     const auto platform = vorn::platform::makeNativePlatform();

@@ -27,6 +27,11 @@ constexpr std::array<FixedCommand, 4> kFixedCommands{{
 // Channel numbers are two digits at most; three leave room without swallowing a whole line.
 constexpr std::size_t kChannelDigits = 3;
 
+// The channel buttons send these three and no other.
+bool isSentChannel(std::string_view channel) {
+  return channel == "0" || channel == "25" || channel == "49";
+}
+
 std::optional<Frame> decodeFixed(std::span<const std::uint8_t> data, std::size_t at,
                                  const FixedCommand& command) {
   WireReader reader(data, at);
@@ -53,6 +58,7 @@ std::optional<Frame> decodeChannel(std::span<const std::uint8_t> data, std::size
   if (endsAt(*frame, reader, reader.number(kChannelDigits, channel))) return frame;
   frame->argument.assign(data.begin() + static_cast<std::ptrdiff_t>(channelStart),
                          data.begin() + static_cast<std::ptrdiff_t>(reader.position()));
+  if (!isSentChannel(frame->argument)) frame->breaks.push_back(RuleBreak::UnknownChannel);
   for (const std::string_view rest :
        {"\rhop=0\r", "txp0=350\r", "txp1=350\r", "txp2=350\r", "txp3=350\r"}) {
     if (endsAt(*frame, reader, reader.literal(rest))) return frame;
@@ -63,10 +69,6 @@ std::optional<Frame> decodeChannel(std::span<const std::uint8_t> data, std::size
 
 }  // namespace
 
-bool isText(std::uint8_t byte) {
-  return (byte >= 0x20 && byte < 0x7F) || byte == '\t';
-}
-
 std::optional<Frame> decodeCommand(std::span<const std::uint8_t> data, std::size_t at) {
   for (const FixedCommand& command : kFixedCommands) {
     if (auto frame = decodeFixed(data, at, command)) return frame;
@@ -76,7 +78,7 @@ std::optional<Frame> decodeCommand(std::span<const std::uint8_t> data, std::size
 
 TextAttempt decodeTextLine(std::span<const std::uint8_t> data, std::size_t at) {
   WireReader reader(data, at);
-  const auto text = reader.takeWhile([](std::uint8_t byte) { return isText(byte); }, data.size());
+  const auto text = reader.takeWhile(isText, data.size());
   const std::size_t lineEnd = reader.position();
   if (reader.literal("\r\n") != Match::Yes) return {std::nullopt, lineEnd};
   Frame frame;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "decode/Frame.h"
+#include "decode/TextBytes.h"
 
 namespace vorn::decode {
 
@@ -21,9 +22,6 @@ struct TextAttempt {
   // would fail there too.
   std::size_t failedAt = 0;
 };
-
-// What a text line is made of: printable ASCII and tabs.
-bool isText(std::uint8_t byte);
 
 // Text bytes ending CR LF; CR LF alone is an empty line.
 TextAttempt decodeTextLine(std::span<const std::uint8_t> data, std::size_t at);

@@ -4,14 +4,12 @@
 
 #include "decode/Checksum.h"
 #include "decode/FrameStart.h"
+#include "decode/SizeField.h"
 #include "decode/WireReader.h"
 
 namespace vorn::decode {
 
 namespace {
-
-// Ten digits hold any size a 32-bit sender can announce.
-constexpr std::size_t kSizeDigits = 10;
 
 void readImage(WireReader& reader, Frame& frame) {
   const auto image = reader.take(*frame.announced);
@@ -45,14 +43,15 @@ void readTrailer(WireReader& reader, Frame& frame) {
 
 std::optional<Frame> decodeChecked(std::span<const std::uint8_t> data, std::size_t at,
                                    FrameKind kind, std::string_view marker,
-                                   std::string_view headerEnd) {
+                                   std::string_view headerEnd, std::uint64_t largestImage) {
   WireReader reader(data, at);
   auto frame = openFrame(reader, kind, marker);
   if (!frame || frame->truncated) return frame;
-  std::uint64_t size = 0;
-  if (endsAt(*frame, reader, reader.number(kSizeDigits, size))) return frame;
+  std::string_view size;
+  if (endsAt(*frame, reader, reader.decimal(kSizeDigits, size))) return frame;
   if (endsAt(*frame, reader, reader.literal(headerEnd))) return frame;
-  frame->announced = size;
+  announceSize(*frame, size, largestImage);
+  frame->bodyOffset = reader.position();
   readImage(reader, *frame);
   if (!frame->truncated) readChecksum(reader, *frame);
   if (!frame->truncated) readTrailer(reader, *frame);
@@ -64,12 +63,12 @@ std::optional<Frame> decodeChecked(std::span<const std::uint8_t> data, std::size
 
 std::optional<Frame> decodeFirmware(std::span<const std::uint8_t> data, std::size_t at) {
   return decodeChecked(data, at, FrameKind::Firmware, "~O\r\nTAVRI_FW_MARK_STRING,\r\nD0,",
-                       "\r\n\r\r");
+                       "\r\n\r\r", kLargestSize);
 }
 
 std::optional<Frame> decodeDlFirmware(std::span<const std::uint8_t> data, std::size_t at) {
   return decodeChecked(data, at, FrameKind::DlFirmware, "\r\n~~INTERNALCOMMANDU,UPDATADLMODE,",
-                       "\r");
+                       "\r", kLargestDlModeImage);
 }
 
 }  // namespace vorn::decode

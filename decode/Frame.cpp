@@ -10,6 +10,7 @@ bool hasChecksum(FrameKind kind) {
 
 bool isRight(const Frame& frame) {
   if (frame.kind == FrameKind::Unplaced || frame.truncated || frame.malformed) return false;
+  if (!frame.breaks.empty()) return false;
   if (!hasChecksum(frame.kind)) return true;
   return frame.crcFound && frame.crcFound == frame.crcExpected &&
          frame.trailerFound == kTrailerLength;
@@ -17,6 +18,14 @@ bool isRight(const Frame& frame) {
 
 bool allComplete(const std::vector<Frame>& frames) {
   return std::all_of(frames.begin(), frames.end(), isRight);
+}
+
+std::vector<Frame> rawDownload(std::uint64_t captureSize) {
+  if (captureSize == 0) return {};
+  Frame raw;
+  raw.kind = FrameKind::RawData;
+  raw.length = captureSize;
+  return {raw};
 }
 
 std::vector<std::string_view> problems(const Frame& frame) {
@@ -28,6 +37,7 @@ std::vector<std::string_view> problems(const Frame& frame) {
   if (frame.crcFound && !frame.truncated && frame.trailerFound < kTrailerLength) {
     found.emplace_back("trailer wrong");
   }
+  for (const RuleBreak rule : frame.breaks) found.push_back(describe(rule));
   return found;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "decode/RuleBreak.h"
+
 namespace vorn::decode {
 
 enum class FrameKind : std::uint8_t {
@@ -18,7 +20,7 @@ enum class FrameKind : std::uint8_t {
   CodeTable,        // "~H,TTF_TABLE," header and table body
   Command,          // a known short command, by name
   TextLine,         // printable text ending CR LF
-  RawData,          // a stream that is a binary download: no framing to check
+  RawData,          // a capture taken as a binary download: no framing to check
   Unplaced,         // bytes that fit no frame
 };
 
@@ -46,22 +48,30 @@ struct Frame {
   // body bytes present.
   std::optional<std::uint64_t> announced;
   std::uint64_t found = 0;
+  // Where in the stream the image or body starts (once the header has been read).
+  std::uint64_t bodyOffset = 0;
 
   // Firmware frames: the checksum register computed over the image and the one on the wire
   // (its high byte is the first on the wire), and how many trailer bytes run 0x00, 0x01, ...
   std::optional<std::uint16_t> crcExpected;
   std::optional<std::uint16_t> crcFound;
   std::uint16_t trailerFound = 0;
+
+  // Read in full, yet not as any sender writes it.
+  std::vector<RuleBreak> breaks;
 };
 
 bool hasChecksum(FrameKind kind);
 
-// Whole, well formed, and for firmware frames checksum and trailer right. Unplaced bytes never are.
+// Whole, well formed, breaking no rule, and for firmware frames checksum and trailer right.
+// Unplaced bytes never are.
 bool isRight(const Frame& frame);
 
-// Every frame right. Raw data counts as right: a binary download carries nothing to check. An
-// empty stream is complete (an empty SEND puts nothing on the wire).
+// Every frame right. An empty stream is complete (an empty SEND puts nothing on the wire).
 bool allComplete(const std::vector<Frame>& frames);
+
+// The whole capture as one binary download, for a capture that is meant to be one.
+std::vector<Frame> rawDownload(std::uint64_t captureSize);
 
 // What is wrong with a frame, in words; empty when it is right.
 std::vector<std::string_view> problems(const Frame& frame);

@@ -30,10 +30,17 @@ void addSlot(Json& json, const Frame& frame) {
   json["found"] = frame.found;
 }
 
+Json breakList(const Frame& frame) {
+  Json names = Json::array();
+  for (const RuleBreak rule : frame.breaks) names.push_back(ruleName(rule));
+  return names;
+}
+
 Json frameJson(const Frame& frame) {
   Json json = {{"kind", kindName(frame.kind)}, {"offset", frame.offset},
                {"length", frame.length},       {"complete", isRight(frame)},
-               {"truncated", frame.truncated}, {"malformed", frame.malformed}};
+               {"truncated", frame.truncated}, {"malformed", frame.malformed},
+               {"breaks", breakList(frame)}};
   switch (frame.kind) {
     case FrameKind::Firmware:
     case FrameKind::DlFirmware:
@@ -58,10 +65,17 @@ Json frameJson(const Frame& frame) {
 
 }  // namespace
 
-std::string renderJson(const std::vector<Frame>& frames) {
+std::string renderJson(const std::vector<Frame>& frames,
+                       const std::optional<ExpectVerdict>& verdict) {
   Json frameList = Json::array();
   for (const Frame& frame : frames) frameList.push_back(frameJson(frame));
-  const Json document = {{"frames", std::move(frameList)}, {"complete", allComplete(frames)}};
+  Json document = {{"frames", std::move(frameList)}, {"complete", allComplete(frames)}};
+  if (verdict) {
+    document["expected"] = {{"kind", verdict->kind},
+                            {"file", verdict->file},
+                            {"matches", verdict->mismatch.empty()},
+                            {"mismatch", verdict->mismatch}};
+  }
   // Names come off the wire and need not be UTF-8.
   return document.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
 }

@@ -1,13 +1,10 @@
 #include "decode/RunDecode.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <vector>
 
+#include "decode/BoundedRead.h"
+#include "decode/CaptureFile.h"
 #include "decode/RenderJson.h"
 #include "decode/RenderText.h"
 #include "decode/StreamDecoder.h"
@@ -16,57 +13,65 @@ namespace vorn::decode {
 
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{1} << 20;
+void unreadable(std::ostream& err, const std::string& name, const CaptureRead& read) {
+  err << "vorn inspect: Cannot " << (read.opened ? "read" : "open") << " file " << name << " ("
+      << read.failure << ")\n";
+}
 
-bool readAll(std::istream& in, std::vector<std::uint8_t>& bytes) {
-  std::size_t used = 0;
-  while (in) {
-    bytes.resize(used + kChunk);
-    in.read(reinterpret_cast<char*>(bytes.data() + used), static_cast<std::streamsize>(kChunk));
-    used += static_cast<std::size_t>(in.gcount());
+std::string kindWord(const Expectation& expect) {
+  const std::string_view kind = expect.kind == FrameKind::RawData     ? "binary"
+                                : expect.kind == FrameKind::CodeTable ? "table"
+                                                                      : kindName(expect.kind);
+  return std::string(kind);
+}
+
+std::string expectLine(const ExpectVerdict& verdict) {
+  const std::string head = "expected " + verdict.kind + ' ' + verdict.file + ": ";
+  if (verdict.mismatch.empty()) return head + "yes, exactly what the printer should receive\n";
+  return head + "no, " + verdict.mismatch + '\n';
+}
+
+int inspect(const CaptureRead& capture, const std::string& name, const InspectOptions& options,
+            std::ostream& out, std::ostream& err) {
+  if (!capture.failure.empty()) {
+    unreadable(err, name, capture);
+    return kDecodeUnreadable;
   }
-  bytes.resize(used);
-  return in.eof() && !in.bad();
-}
+  const auto bytes = capture.bytes.bytes();
+  const bool raw = options.raw || (options.expect && options.expect->kind == FrameKind::RawData);
+  const auto frames = raw ? rawDownload(bytes.size()) : decodeStream(bytes);
 
-std::string openFailure(int error) {
-  if (error == ENOENT) return "no such file";
-  if (error == EACCES) return "access refused";
-  return std::strerror(error);
-}
-
-void unreadable(std::ostream& err, const std::string& name, const std::string& why) {
-  err << "vorn inspect: Cannot open file " << name << " (" << why << ")\n";
+  std::optional<ExpectVerdict> verdict;
+  if (options.expect) {
+    const CaptureRead file = readCaptureFile(options.expect->file, options.limits);
+    if (!file.failure.empty()) {
+      unreadable(err, options.expect->file, file);
+      return kDecodeUnreadable;
+    }
+    verdict =
+        ExpectVerdict{kindWord(*options.expect), options.expect->file,
+                      expectationMismatch(frames, bytes, options.expect->kind, file.bytes.bytes())};
+  }
+  if (options.json) {
+    out << renderJson(frames, verdict);
+  } else {
+    out << renderText(frames) << (verdict ? expectLine(*verdict) : "");
+  }
+  const bool right = verdict ? verdict->mismatch.empty() : allComplete(frames);
+  return right ? kDecodeComplete : kDecodeIncomplete;
 }
 
 }  // namespace
 
-int runDecode(std::istream& in, const std::string& name, bool json, std::ostream& out,
-              std::ostream& err) {
-  std::vector<std::uint8_t> capture;
-  if (!readAll(in, capture)) {
-    unreadable(err, name, "read error");
-    return kDecodeUnreadable;
-  }
-  const auto frames = decodeStream(capture);
-  out << (json ? renderJson(frames) : renderText(frames));
-  return allComplete(frames) ? kDecodeComplete : kDecodeIncomplete;
+int runDecode(std::istream& in, const std::string& name, const InspectOptions& options,
+              std::ostream& out, std::ostream& err) {
+  return inspect(readBounded(in, options.limits.maxSize), name, options, out, err);
 }
 
-int runDecode(const std::string& path, bool json, std::ostream& out, std::ostream& err) {
-  if (path == "-") return runDecode(std::cin, "standard input", json, out, err);
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    unreadable(err, path, "it is a folder");
-    return kDecodeUnreadable;
-  }
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    unreadable(err, path, openFailure(errno));
-    return kDecodeUnreadable;
-  }
-  return runDecode(file, path, json, out, err);
+int runDecode(const std::string& path, const InspectOptions& options, std::ostream& out,
+              std::ostream& err) {
+  if (path == "-") return runDecode(std::cin, "standard input", options, out, err);
+  return inspect(readCaptureFile(path, options.limits), path, options, out, err);
 }
 
 }  // namespace vorn::decode

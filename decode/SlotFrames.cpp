@@ -1,47 +1,42 @@
 #include "decode/SlotFrames.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "decode/FrameStart.h"
+#include "decode/SizeField.h"
 #include "decode/WireReader.h"
 
 namespace vorn::decode {
 
 namespace {
 
-// Far above any name a sender fits in its header buffer; keeps a stray marker from making the
-// decoder search a whole capture for the header's end.
+// The printer reads the header, from its CR LF to its closing CR, into a 72-byte buffer with a
+// terminating zero.
+constexpr std::size_t kLongestHeader = 71;
+// A longer header is still read to its end, so that it is reported as too long; up to this far,
+// so that a stray marker does not make the decoder search a whole capture for the end.
 constexpr std::size_t kMaxHeaderText = 1024;
-constexpr std::size_t kSizeDigits = 10;
 
 bool isHeaderText(std::uint8_t byte) {
   return byte >= 0x20 && byte != 0x7F && byte != '\r';
 }
-bool isSlotLetter(std::uint8_t byte) {
+// Any visible character is read as a slot, so that the rest of the header is still read.
+bool isSlotCharacter(std::uint8_t byte) {
   return byte > 0x20 && byte < 0x7F;
 }
 
 // The rest of the header line up to its CR: "<name>,<size>"; the name may hold commas itself.
 Match readNameAndSize(WireReader& reader, Frame& frame) {
   const auto bytes = reader.takeWhile(isHeaderText, kMaxHeaderText);
-  const std::string text(bytes.begin(), bytes.end());
   if (reader.atEnd()) return Match::Short;
   if (reader.peek() != '\r') return Match::No;
   reader.take(1);
 
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const std::size_t comma = text.rfind(',');
-  const std::string_view size =
-      comma == std::string::npos ? std::string_view() : std::string_view(text).substr(comma + 1);
-  const bool sizeIsNumber =
-      !size.empty() && size.size() <= kSizeDigits &&
-      std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!sizeIsNumber) return Match::No;
+  if (comma == std::string_view::npos || !isSizeText(text.substr(comma + 1))) return Match::No;
   frame.name = text.substr(0, comma);
-  std::uint64_t announced = 0;
-  for (const char digit : size)
-    announced = announced * 10 + static_cast<std::uint64_t>(digit - '0');
-  frame.announced = announced;
+  announceSize(frame, text.substr(comma + 1), kLargestSize);
   return Match::Yes;
 }
 
@@ -54,12 +49,15 @@ std::optional<Frame> decodeSlotted(std::span<const std::uint8_t> data, std::size
     endsAt(*frame, reader, Match::Short);
     return frame;
   }
-  if (!isSlotLetter(reader.peek())) {
+  if (!isSlotCharacter(reader.peek())) {
     endsAt(*frame, reader, Match::No);
     return frame;
   }
   frame->slot = static_cast<char>(reader.take(1)[0]);
+  if (frame->slot < 'A' || frame->slot > 'Z') frame->breaks.push_back(RuleBreak::SlotNotLetter);
   if (endsAt(*frame, reader, readNameAndSize(reader, *frame))) return frame;
+  if (reader.position() - at > kLongestHeader) frame->breaks.push_back(RuleBreak::HeaderTooLong);
+  frame->bodyOffset = reader.position();
   frame->found = reader.take(*frame->announced).size();
   frame->truncated = frame->found < *frame->announced;
   finish(*frame, reader);

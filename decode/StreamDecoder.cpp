@@ -1,11 +1,11 @@
 #include "decode/StreamDecoder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "decode/CommandFrames.h"
 #include "decode/FirmwareFrames.h"
+#include "decode/LeadRules.h"
 #include "decode/SlotFrames.h"
 
 namespace vorn::decode {
@@ -15,10 +15,6 @@ namespace {
 constexpr std::uint8_t kCr = '\r';
 constexpr std::uint8_t kLf = '\n';
 constexpr std::uint8_t kDle = 0x10;
-
-// Every frame that does not begin with CR or text has a CR within this many bytes of its start
-// (the change-mode word has the longest lead, 19 bytes).
-constexpr std::size_t kMaxCrLead = 32;
 
 class Decoder {
  public:
@@ -30,12 +26,14 @@ class Decoder {
       case kCr:
         return crFrame(at);
       case '~':
-        if (auto frame = decodeFirmware(data_, at)) return frame;
-        if (auto frame = decodeCommand(data_, at)) return frame;
+        if (nextIs(at, 'O')) return orTextLine(decodeFirmware(data_, at), at);
+        if (nextIs(at, '~')) return orTextLine(decodeCommand(data_, at), at);
         break;
       case '^':
+        if (nextIs(at, 'Z') || nextIs(at, 'D')) return orTextLine(decodeCommand(data_, at), at);
+        break;
       case kDle:
-        if (auto frame = decodeCommand(data_, at)) return frame;
+        if (nextIs(at, 0x04)) return decodeCommand(data_, at);
         break;
       default:
         break;
@@ -43,22 +41,34 @@ class Decoder {
     return textLine(at);
   }
 
-  // After `from - 1` turned out to start no frame: the next position where one might. Past junk
-  // the next frame is a text line running up to the next CR or begins shortly before it (or, cut
-  // off, shortly before the end), so the bytes in between need not be tried one by one.
+  // The first position at or after `from` where a frame may start: a byte that begins a marker or
+  // a command, or a text byte past the text that a failed line attempt has already read. Text
+  // before that point would fail at the same byte, so every byte is looked at a bounded number
+  // of times.
   std::size_t nextCandidate(std::size_t from) const {
-    const auto* begin = data_.data();
-    const auto* cr =
-        static_cast<const std::uint8_t*>(std::memchr(begin + from, kCr, data_.size() - from));
-    const std::size_t crAt = cr != nullptr ? static_cast<std::size_t>(cr - begin) : data_.size();
-    std::size_t textStart = crAt;
-    while (cr != nullptr && textStart > from && isText(data_[textStart - 1])) --textStart;
-    const std::size_t leadStart = crAt - from > kMaxCrLead ? crAt - kMaxCrLead : from;
-    return std::min(textStart, leadStart);
+    while (from < data_.size() && !mayStartFrame(from)) ++from;
+    return from;
   }
 
  private:
+  bool mayStartFrame(std::size_t at) const {
+    const std::uint8_t byte = data_[at];
+    if (byte == kCr || byte == kDle || byte == '~' || byte == '^') return true;
+    return at >= noTextBefore_ && isText(byte);
+  }
+
+  // The second byte decides which decoders can match, so that the search does not try them all
+  // on every byte that could begin a frame. A marker cut off after its first byte is no frame.
+  bool nextIs(std::size_t at, std::uint8_t byte) const {
+    return at + 1 < data_.size() && data_[at + 1] == byte;
+  }
+
+  std::optional<Frame> orTextLine(std::optional<Frame> frame, std::size_t at) {
+    return frame ? frame : textLine(at);
+  }
+
   std::optional<Frame> crFrame(std::size_t at) {
+    if (!nextIs(at, kLf)) return carriageReturns(at);
     if (auto frame = decodeDlFirmware(data_, at)) return frame;
     if (auto frame = decodeFont(data_, at)) return frame;
     if (auto frame = decodeCodeTable(data_, at)) return frame;
@@ -80,9 +90,15 @@ class Decoder {
   }
 
   // Remembers where a failed line attempt stopped, so a long stretch of text without CR LF is
-  // scanned once rather than once for every byte of it.
+  // read once rather than once for every byte of it.
   std::optional<Frame> textLine(std::size_t at) {
-    if (at < noTextBefore_ || !(isText(data_[at]) || data_[at] == kCr)) return std::nullopt;
+    if (at < noTextBefore_ || !isText(data_[at])) return std::nullopt;
+    std::size_t end = at;
+    while (end < data_.size() && isText(data_[end])) ++end;
+    if (end + 1 >= data_.size() || data_[end] != kCr || data_[end + 1] != kLf) {
+      noTextBefore_ = end;
+      return std::nullopt;
+    }
     auto line = decodeTextLine(data_, at);
     if (!line.frame) noTextBefore_ = line.failedAt;
     return line.frame;
@@ -92,6 +108,12 @@ class Decoder {
   std::size_t noTextBefore_ = 0;
 };
 
+// Frames are judged against their neighbours as they are placed, while both are at hand.
+void place(std::vector<Frame>& frames, Frame frame) {
+  frames.push_back(std::move(frame));
+  judgeNeighbours(frames.size() > 1 ? &frames[frames.size() - 2] : nullptr, &frames.back());
+}
+
 Frame unplaced(std::size_t from, std::size_t to) {
   Frame frame;
   frame.kind = FrameKind::Unplaced;
@@ -100,51 +122,27 @@ Frame unplaced(std::size_t from, std::size_t to) {
   return frame;
 }
 
-bool isFramedDownloadOrCommand(const Frame& frame) {
-  switch (frame.kind) {
-    case FrameKind::Firmware:
-    case FrameKind::DlFirmware:
-    case FrameKind::Font:
-    case FrameKind::CodeTable:
-    case FrameKind::Command:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isRawDownload(const std::vector<Frame>& frames) {
-  const auto isUnplaced = [](const Frame& frame) { return frame.kind == FrameKind::Unplaced; };
-  return std::any_of(frames.begin(), frames.end(), isUnplaced) &&
-         std::none_of(frames.begin(), frames.end(), isFramedDownloadOrCommand);
-}
-
 }  // namespace
 
 std::vector<Frame> decodeStream(std::span<const std::uint8_t> stream) {
   std::vector<Frame> frames;
   Decoder decoder(stream);
-  std::optional<std::size_t> junkFrom;
+  // Bytes before this belong to frames; any between it and the next frame are unplaced.
+  std::size_t placedTo = 0;
   std::size_t at = 0;
   while (at < stream.size()) {
     auto frame = decoder.frameAt(at);
     if (!frame || frame->length == 0) {
-      if (!junkFrom) junkFrom = at;
       at = decoder.nextCandidate(at + 1);
       continue;
     }
-    if (junkFrom) frames.push_back(unplaced(*junkFrom, at));
-    junkFrom.reset();
+    if (placedTo < at) place(frames, unplaced(placedTo, at));
     at += frame->length;
-    frames.push_back(std::move(*frame));
+    placedTo = at;
+    place(frames, std::move(*frame));
   }
-  if (junkFrom) frames.push_back(unplaced(*junkFrom, stream.size()));
-
-  if (isRawDownload(frames)) {
-    Frame raw = unplaced(0, stream.size());
-    raw.kind = FrameKind::RawData;
-    return {raw};
-  }
+  if (placedTo < stream.size()) place(frames, unplaced(placedTo, stream.size()));
+  judgeNeighbours(frames.empty() ? nullptr : &frames.back(), nullptr);
   return frames;
 }
 

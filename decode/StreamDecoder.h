@@ -8,12 +8,13 @@
 // A frame that the end of the stream cuts off (an announced size larger than what follows
 // included) is truncated.
 //
-// Raw data: a binary download has no framing, so its bytes cannot be told from junk. A stream
-// with unplaced bytes but no download frame and no command is taken to be one: it is reported as
-// a single raw-data frame, which counts as complete. In any other stream unplaced bytes are junk
-// (a broken frame's remains, bytes between frames) and make the stream incomplete; so a binary
-// download must be decoded in a capture of its own. Frames are recognised by their fixed header
-// text, so a stream whose only frame has a damaged header text reads as raw data too.
+// Beyond the frames' own syntax the stream rules are checked: sizes as the senders print them
+// and within their limits, slot letters, header lengths, the CR runs before each download. A
+// binary download has no framing: its bytes read as unplaced here, and a capture that is meant to
+// be one is taken whole (rawDownload) instead of decoded.
+//
+// Linear in the stream's length: each attempt at a frame either claims the bytes it reads or
+// reads a bounded number of them, and a failed text line is not tried again inside its text.
 
 #include <cstdint>
 #include <span>

@@ -41,6 +41,14 @@ Match WireReader::number(std::size_t maxDigits, std::uint64_t& value) {
   return count == 0 ? Match::No : Match::Yes;
 }
 
+Match WireReader::decimal(std::size_t maxDigits, std::string_view& text) {
+  const std::size_t start = at_;
+  std::uint64_t ignored = 0;
+  const Match match = number(maxDigits, ignored);
+  text = std::string_view(reinterpret_cast<const char*>(data_.data() + start), at_ - start);
+  return match;
+}
+
 Match WireReader::digits(std::size_t count, std::string_view& text) {
   const std::size_t start = at_;
   for (std::size_t i = 0; i < count; ++i) {

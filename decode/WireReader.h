@@ -41,6 +41,9 @@ class WireReader {
   // digits might have followed.
   Match number(std::size_t maxDigits, std::uint64_t& value);
 
+  // A decimal number of 1 to maxDigits digits, kept as text; Short as for number().
+  Match decimal(std::size_t maxDigits, std::string_view& text);
+
   // Exactly `count` digits, kept as text.
   Match digits(std::size_t count, std::string_view& text);
 

@@ -55,6 +55,7 @@ inline std::string shape(const Frame& frame) {
   std::string text = shapeOfKind(frame);
   if (frame.truncated) text += " truncated";
   if (frame.malformed) text += " malformed";
+  for (const RuleBreak rule : frame.breaks) text += " [" + std::string(ruleName(rule)) + "]";
   return text;
 }
 

@@ -112,19 +112,62 @@ TEST(DecodeFuzz, MutatedStreamsStayWithinTheInputAndRender) {
   }
 }
 
-// After the header's fixed text, any single changed byte breaks the size, the checksum or the
-// trailer; none may pass.
-TEST(DecodeFuzz, EveryChangedByteAfterTheFirmwareMarkerIsCaught) {
-  std::mt19937 random(4711);
-  for (const Bytes& stream : {vorn::test::firmwareStream(vorn::test::randomImage(200, 2)),
-                              vorn::test::dlModeStream(vorn::test::randomImage(200, 3))}) {
-    const bool firmware = stream[20] == '~';
-    const std::size_t sizeAt = firmware ? 20 + 30 : 25 + 34;
-    for (std::size_t at = sizeAt; at < stream.size(); ++at) {
+// Every value but the one there.
+std::vector<std::uint8_t> otherValues(std::uint8_t value) {
+  std::vector<std::uint8_t> others;
+  for (int other = 0; other < 256; ++other)
+    if (other != value) others.push_back(static_cast<std::uint8_t>(other));
+  return others;
+}
+
+// The positions `from` to `to` of `stream`, each changed to every other value in turn (or, with
+// `sampled`, to one random other value): the changes that still read as complete.
+std::vector<std::string> passingChanges(const Bytes& stream, std::size_t from, std::size_t to,
+                                        std::mt19937& random, bool sampled = false) {
+  std::vector<std::string> passing;
+  for (std::size_t at = from; at < to; ++at) {
+    auto values = otherValues(stream[at]);
+    if (sampled) values = {values[random() % values.size()]};
+    for (const std::uint8_t value : values) {
       Bytes changed = stream;
-      changed[at] = static_cast<std::uint8_t>(changed[at] ^ (1 + random() % 255));
-      EXPECT_FALSE(allComplete(decodeStream(changed))) << "byte " << at << " changed";
+      changed[at] = value;
+      if (allComplete(decodeStream(changed)))
+        passing.push_back(std::to_string(at) + " to '" + static_cast<char>(value) + "'");
     }
+  }
+  return passing;
+}
+
+// A firmware download carries nothing a changed byte could keep right: the leading CRs and the
+// header are fixed or checked against the image, the image against the checksum, the trailer is
+// fixed.
+TEST(DecodeFuzz, EveryChangedByteOfAFirmwareDownloadIsCaught) {
+  std::mt19937 random(4711);
+  const Bytes image = vorn::test::randomImage(200, 2);
+  for (const Bytes& stream : {vorn::test::firmwareStream(image), vorn::test::dlModeStream(image)}) {
+    const std::size_t imageAt = stream.size() - image.size() - 130;
+    EXPECT_EQ(passingChanges(stream, 0, imageAt, random), std::vector<std::string>{});
+    EXPECT_EQ(passingChanges(stream, imageAt, stream.size(), random, true),
+              std::vector<std::string>{});
+  }
+}
+
+// A font or table header: its marker, its size and its closing CR. (A changed name byte is
+// another name, a changed slot letter another slot, a changed body byte another body.) One change
+// makes another header a sender could send: "TTF,TABLE,C..." is a font in slot T.
+TEST(DecodeFuzz, EveryChangedFixedByteOfASlotHeaderIsCaught) {
+  std::mt19937 random(4712);
+  struct Case {
+    std::string_view command;
+    std::vector<std::string> passing;
+  };
+  for (const Case& c : {Case{"TTF", {}}, Case{"TTF_TABLE", {"8 to ','"}}}) {
+    const Bytes stream = vorn::test::slotStream(c.command, 'C', "Sans", Bytes(40, 'x'));
+    const std::size_t slotAt = 5 + c.command.size();
+    const std::size_t headerEnd = stream.size() - 40;
+    EXPECT_EQ(passingChanges(stream, 0, slotAt, random), c.passing) << c.command;
+    EXPECT_EQ(passingChanges(stream, headerEnd - 3, headerEnd, random), std::vector<std::string>{})
+        << c.command;
   }
 }
 

@@ -102,7 +102,7 @@ TEST(DecodeRenderText, EmptyStreamIsSaidSo) {
 }
 
 TEST(DecodeRenderText, RawDataIsNamedAsABinaryDownload) {
-  EXPECT_EQ(lines(renderText(decodeStream(Bytes(5, 0x01)))).front(),
+  EXPECT_EQ(lines(renderText(rawDownload(5))).front(),
             "offset 0 (0x0), 5 bytes: raw data (a binary download) - ok");
 }
 

@@ -120,7 +120,6 @@ std::vector<StreamCase> slotCases() {
        {"font A \"Sans, Bold\" 10 of 10"},
        true},
       {"FontEmpty", slotStream("TTF", 'Z', "X", {}), {"font Z \"X\" 0 of 0"}, true},
-      {"FontSlotBeforeA", slotStream("TTF", '@', "X", {}), {"font @ \"X\" 0 of 0"}, true},
       {"FontCutInHeader", firstBytes(kFont, 12), {"font C ? truncated"}, false},
       {"FontCutInBody",
        firstBytes(kFont, kFont.size() - 600),
@@ -163,8 +162,7 @@ std::vector<StreamCase> commandCases() {
       {"ChannelCut", firstBytes(channelSequence("25"), 14), {"command channel truncated"}, false},
       {"InitPrinterCut", bytes("^Z\r"), {"command init printer truncated"}, false},
       {"TextLines", bytes("A\r\n\r\nB\r\n"), {"text \"A\"", "text \"\"", "text \"B\""}, true},
-      {"CrRunBeforeText", bytes("\r\r\rabc\r\n"), {"cr 3", "text \"abc\""}, true},
-      {"CrRunBeforeEmptyLine", bytes("\r\r\r\n"), {"cr 2", "text \"\""}, true},
+      {"ReadStopBeforeText", bytes("\rabc\r\n"), {"cr 1", "text \"abc\""}, true},
   };
 }
 
@@ -193,7 +191,7 @@ std::vector<StreamCase> combinedCases() {
        join({bytes("^Z\r\n"), bytes("^Z")}),
        {"command init printer", "unplaced 2"},
        false},
-      {"BinaryDownloadIsRawData", randomImage(4096, 21), {"raw 4096"}, true},
+      {"BinaryBytesAreUnplaced", Bytes(4096, 0x01), {"unplaced 4096"}, false},
       {"TextOnlyIsNotRaw", bytes("hello\r\nworld\r\n"), {"text \"hello\"", "text \"world\""}, true},
       {"RawBytesBeforeFirmwareAreJunk",
        join({Bytes(100, 0x01), kFirmware}),
@@ -202,10 +200,93 @@ std::vector<StreamCase> combinedCases() {
   };
 }
 
+// A font header of exactly `length` bytes for a one-byte body.
+Bytes fontWithHeaderOf(std::size_t length) {
+  return slotStream("TTF", 'C', std::string(length - 13, 'n'), Bytes(1, 'x'));
+}
+
+Bytes withLeadingCrs(std::size_t count, const Bytes& stream, std::size_t sentCount) {
+  return join({Bytes(count, '\r'),
+               Bytes(stream.begin() + static_cast<std::ptrdiff_t>(sentCount), stream.end())});
+}
+
+// Frames that read well but differ from what any sender puts on the wire.
+std::vector<StreamCase> ruleBreakCases() {
+  const Bytes dlAtLimit = dlModeStream(randomImage(262144, 13));
+  const std::string dlRight = "dl-firmware 1000 of 1000, crc right, trailer 128";
+  return {
+      {"Firmware19Crs",
+       withLeadingCrs(19, kFirmware, 20),
+       {"cr 19 [firmware-lead-count]", kFirmwareRight},
+       false},
+      {"Firmware21Crs",
+       withLeadingCrs(21, kFirmware, 20),
+       {"cr 21 [firmware-lead-count]", kFirmwareRight},
+       false},
+      {"FirmwareWithoutCrs",
+       withLeadingCrs(0, kFirmware, 20),
+       {kFirmwareRight + " [lead-missing]"},
+       false},
+      {"DlWith24Crs", withLeadingCrs(24, kDl, 25), {"cr 24 [dl-lead-count]", dlRight}, false},
+      {"DlWithFirmwareLead",
+       withLeadingCrs(20, kDl, 25),
+       {"cr 20 [dl-lead-count]", dlRight},
+       false},
+      {"StrayCrRun", bytes("\r\r\rabc\r\n"), {"cr 3 [stray-cr-run]", "text \"abc\""}, false},
+      {"StrayCrRunBeforeEmptyLine", bytes("\r\r\r\n"), {"cr 2 [stray-cr-run]", "text \"\""}, false},
+      {"FirmwareSizeWithLeadingZero",
+       firmwareAnnouncing(kImage, "01300"),
+       {"cr 20", kFirmwareRight + " [size-leading-zero]"},
+       false},
+      {"FirmwareSizeOver31Bits",
+       firmwareAnnouncing(Bytes(10, 'x'), "2147483648"),
+       {"cr 20", "firmware 140 of 2147483648 truncated [size-over-limit]"},
+       false},
+      {"DlImageAtLimit",
+       dlAtLimit,
+       {"cr 25", "dl-firmware 262144 of 262144, crc right, trailer 128"},
+       true},
+      {"DlImageOverLimit",
+       dlModeStream(randomImage(262145, 13)),
+       {"cr 25", "dl-firmware 262145 of 262145, crc right, trailer 128 [size-over-limit]"},
+       false},
+      {"DlSizeWithLeadingZero",
+       join({Bytes(25, '\r'), bytes("\r\n~~INTERNALCOMMANDU,UPDATADLMODE,00\r"), Bytes{0xFF, 0xFF},
+             Bytes(kDl.end() - 128, kDl.end())}),
+       {"cr 25", "dl-firmware 0 of 0, crc right, trailer 128 [size-leading-zero]"},
+       false},
+      {"FontSizeWithLeadingZero",
+       join({bytes("\r\n~H,TTF,CF,07\r"), Bytes(7, 'x')}),
+       {"font C \"F\" 7 of 7 [size-leading-zero]"},
+       false},
+      {"FontSlotBeforeA",
+       slotStream("TTF", '@', "X", {}),
+       {"font @ \"X\" 0 of 0 [slot-not-letter]"},
+       false},
+      {"TableSlotLowerCase",
+       slotStream("TTF_TABLE", 'b', "codes1", {}),
+       {"code-table b \"codes1\" 0 of 0 [slot-not-letter]"},
+       false},
+      {"FontHeaderOf71",
+       fontWithHeaderOf(71),
+       {"font C \"" + std::string(58, 'n') + "\" 1 of 1"},
+       true},
+      {"FontHeaderOf72",
+       fontWithHeaderOf(72),
+       {"font C \"" + std::string(59, 'n') + "\" 1 of 1 [header-too-long]"},
+       false},
+      {"ChannelNotSent", channelSequence("26"), {"command channel 26 [unknown-channel]"}, false},
+      {"ChannelWithLeadingZero",
+       channelSequence("025"),
+       {"command channel 025 [unknown-channel]"},
+       false},
+  };
+}
+
 std::vector<StreamCase> allCases() {
   std::vector<StreamCase> all;
-  for (auto group :
-       {firmwareCases(), dlModeCases(), slotCases(), commandCases(), combinedCases()}) {
+  for (auto group : {firmwareCases(), dlModeCases(), slotCases(), commandCases(), combinedCases(),
+                     ruleBreakCases()}) {
     all.insert(all.end(), group.begin(), group.end());
   }
   return all;

@@ -83,7 +83,9 @@ inline Bytes slotStream(std::string_view command, char letter, std::string_view 
   append(wire, ",");
   wire.push_back(static_cast<std::uint8_t>(letter));
   append(wire, name);
-  append(wire, "," + std::to_string(body.size()) + "\r");
+  append(wire, ",");
+  append(wire, std::to_string(body.size()));
+  append(wire, "\r");
   append(wire, body);
   return wire;
 }
