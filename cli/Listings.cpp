@@ -20,6 +20,14 @@ std::string deviceNameOf(int portCode, platform::Platform& platform) {
   return "\\\\.\\COM" + std::to_string(portCode);
 }
 
+// "present", "absent", or why this user cannot open it.
+std::string accessText(const platform::DeviceAccess& access) {
+  if (!access.present) return "absent";
+  if (access.openable) return "present";
+  if (access.groupToJoin.empty()) return "present, no access for this user";
+  return "present, no access: join the group '" + access.groupToJoin + "'";
+}
+
 }  // namespace
 
 int listPorts(platform::Platform& platform, std::ostream& out) {
@@ -27,10 +35,10 @@ int listPorts(platform::Platform& platform, std::ostream& out) {
     const int code = port::portCodeOfItem(*port::portItemIndex(item));
     const std::string name = deviceNameOf(code, platform);
     const std::string path = name.empty() ? "" : platform.devicePath(name);
-    const bool present = !name.empty() && platform.devicePresent(name);
-    out << std::left << std::setw(13) << item << std::setw(28)
-        << (path.empty() ? "(no USB printer found)" : path) << (present ? "present" : "absent")
-        << '\n';
+    const auto access = name.empty() ? platform::DeviceAccess{} : platform.deviceAccess(name);
+    // A path longer than its column still keeps a space before the status.
+    out << std::left << std::setw(13) << item << std::setw(27)
+        << (path.empty() ? "(no USB printer found)" : path) << ' ' << accessText(access) << '\n';
   }
   return kAllSent;
 }

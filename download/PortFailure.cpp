@@ -23,6 +23,15 @@ std::string unopenedPortCause(const std::string& choice) {
   return "\"" + choice + "\" is not one of the connection ports";
 }
 
+// A device refused for want of a group membership says which group and how to join it.
+std::string accessAdvice(OperatorWindow& window, const port::PrinterPort& port) {
+  if (port.lastError() != platform::IoError::Refused) return {};
+  const std::string group = window.platform().deviceAccess(port.triedName()).groupToJoin;
+  if (group.empty()) return {};
+  return ", which only members of the group '" + group + "' may use: add yourself to the group '" +
+         group + "' (sudo adduser $USER " + group + ") and log in again";
+}
+
 }  // namespace
 
 std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& port) {
@@ -33,8 +42,9 @@ std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& po
   const std::string device = port.devicePath();
   // A target named by its path is told by it alone, not by the port that carries it.
   const std::string choice = window.portChoiceText();
-  if (choice == device && !port::portItemIndex(choice)) return why + ": " + device;
-  return why + ": " + portLabel(port) + " is " + device;
+  const std::string named =
+      choice == device && !port::portItemIndex(choice) ? device : portLabel(port) + " is " + device;
+  return why + ": " + named + accessAdvice(window, port);
 }
 
 void reportOpenFailure(OperatorWindow& window, std::string_view text,

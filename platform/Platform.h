@@ -15,6 +15,14 @@ namespace vorn::platform {
 
 enum class OpenMode { Synchronous, Overlapped };
 
+// Whether the current user may use a device, and how to get there when not.
+struct DeviceAccess {
+  bool present = false;
+  bool openable = false;  // present, and this user may read and write it
+  // Not openable: the group whose members may, when joining it would let this user in.
+  std::string groupToJoin;
+};
+
 // The operating-system services that the port layer and the operations use. Device names are the
 // Windows ones ("LPT1", "\\.\COM3", a USB interface path); a backend maps them to its devices.
 class Platform {
@@ -28,8 +36,8 @@ class Platform {
 
   // The device a Windows name stands for here ("/dev/lp0" for "LPT1"), for messages.
   virtual std::string devicePath(std::string_view name) = 0;
-  // Whether that device exists now, asked without opening it (for listings).
-  virtual bool devicePresent(std::string_view name) = 0;
+  // Whether that device exists now and this user may open it, asked without opening it.
+  virtual DeviceAccess deviceAccess(std::string_view name) = 0;
 
   // The signal that asked the program to stop (SIGINT, SIGTERM, SIGHUP), 0 while none did; the
   // first one stays. From then on nothing waits for a device: an outstanding overlapped transfer

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/posix/DeviceAccess.h"
 #include "platform/posix/DevicePaths.h"
 #include "platform/posix/Interrupts.h"
 #include "platform/posix/ListedFonts.h"
@@ -45,10 +46,9 @@ std::string PosixPlatform::devicePath(std::string_view name) {
   return devicePathFor(name).value_or(std::string(name));
 }
 
-bool PosixPlatform::devicePresent(std::string_view name) {
+platform::DeviceAccess PosixPlatform::deviceAccess(std::string_view name) {
   const auto path = devicePathFor(name);
-  std::error_code error;
-  return path && std::filesystem::exists(*path, error);
+  return path ? accessOf(*path) : platform::DeviceAccess{};
 }
 
 int PosixPlatform::interruptSignal() {

@@ -25,7 +25,7 @@ class PosixPlatform : public platform::NativePlatform {
   // The device file the name maps to (DevicePaths.h); a name that maps to none comes back as it
   // is.
   std::string devicePath(std::string_view name) override;
-  bool devicePresent(std::string_view name) override;
+  platform::DeviceAccess deviceAccess(std::string_view name) override;
   int interruptSignal() override;
   // Ends early once interruptSignal() is non-zero.
   void sleep(std::chrono::milliseconds duration) override;

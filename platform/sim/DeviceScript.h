@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/IoError.h"
 
@@ -61,6 +62,8 @@ struct DeviceScript {
 
   // Opening fails with this cause (for example Busy for a port in use).
   std::optional<platform::IoError> openError;
+  // With openError Refused: the group whose members may open the device.
+  std::string groupToJoin;
 
   // CTS stays low for this long after each open (for ever when `ctsLowForever`).
   std::optional<milliseconds> ctsLowFor;

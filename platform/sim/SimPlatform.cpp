@@ -82,9 +82,12 @@ std::unique_ptr<platform::Device> SimPlatform::open(std::string_view name, platf
   return device;
 }
 
-bool SimPlatform::devicePresent(std::string_view name) {
+platform::DeviceAccess SimPlatform::deviceAccess(std::string_view name) {
   const auto found = devices_.find(std::string(name));
-  return found != devices_.end() && !found->second->state.vanished;
+  if (found == devices_.end() || found->second->state.vanished) return {};
+  const DeviceScript& script = found->second->state.script;
+  const bool refused = script.openError == platform::IoError::Refused;
+  return {true, !refused, refused ? script.groupToJoin : std::string()};
 }
 
 }  // namespace vorn::sim

@@ -97,7 +97,7 @@ class SimPlatform : public platform::Platform {
                                          platform::IoError* error) override;
   // Virtual devices have no other name.
   std::string devicePath(std::string_view name) override { return std::string(name); }
-  bool devicePresent(std::string_view name) override;
+  platform::DeviceAccess deviceAccess(std::string_view name) override;
   int interruptSignal() override { return interruptSignal_; }
   void sleep(std::chrono::milliseconds duration) override;
   std::int64_t clockMs() override { return nowMs_; }

@@ -51,19 +51,21 @@ std::string Win32Platform::devicePath(std::string_view name) {
 }
 
 // A port name is present when the system defines it; a path when it can be opened for nothing
-// more than its attributes.
-bool Win32Platform::devicePresent(std::string_view name) {
+// more than its attributes. Windows has no device groups to tell of: present counts as openable.
+platform::DeviceAccess Win32Platform::deviceAccess(std::string_view name) {
   const std::string path = deviceFileFor(name);
   const std::string_view port = withoutDevicePrefix(path);
+  bool present = false;
   if (isPortName(port)) {
     char target[512];
-    return QueryDosDeviceA(std::string(port).c_str(), target, sizeof target) != 0;
+    present = QueryDosDeviceA(std::string(port).c_str(), target, sizeof target) != 0;
+  } else {
+    const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    present = handle != INVALID_HANDLE_VALUE;
+    if (present) CloseHandle(handle);
   }
-  const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(handle);
-  return true;
+  return {present, present, {}};
 }
 
 int Win32Platform::interruptSignal() {

@@ -23,7 +23,7 @@ class Win32Platform : public platform::NativePlatform {
                                          platform::IoError* error = nullptr) override;
   // The name itself, or the path VORN_LPT1 / VORN_COMn points the port at.
   std::string devicePath(std::string_view name) override;
-  bool devicePresent(std::string_view name) override;
+  platform::DeviceAccess deviceAccess(std::string_view name) override;
   int interruptSignal() override;
   // Ends early once interruptSignal() is non-zero.
   void sleep(std::chrono::milliseconds duration) override;

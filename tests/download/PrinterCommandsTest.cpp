@@ -248,11 +248,18 @@ TEST(PrinterCommandFailure, NamesThePortAndTheDeviceTried) {
       {0, "LPT1", "device not found: LPT1 is LPT1"},
       {5, "COM5 115200", "device not found: COM5 is \\\\.\\COM5"},
       {300, "USB", "device not found: no USB printer of the supported maker is attached"},
+      {2, "COM2 115200",
+       "access refused: COM2 is \\\\.\\COM2, which only members of the group 'dialout' may use: "
+       "add yourself to the group 'dialout' (sudo adduser $USER dialout) and log in again"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     port::resetPortState();
     sim::SimPlatform sim;
+    sim::DeviceScript guarded;
+    guarded.openError = platform::IoError::Refused;
+    guarded.groupToJoin = "dialout";
+    sim.addDevice("\\\\.\\COM2", guarded);
     test::RecordingWindow window{sim};
     window.portCode = c.portCode;
     window.portText = c.typed;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -192,6 +193,39 @@ TEST(Vorn, FileLargerThanMemoryIsRefusedWithItsSize) {
       std::string::npos)
       << run.err;
   EXPECT_TRUE(fileBytes(capture).empty());
+}
+
+// A device only its group may use, tried by a user outside it: the refusal names the group and
+// how to join it, and `vorn ports` says so too. vorn runs as the unprivileged user nobody, so the
+// test needs root to start it that way.
+TEST(Vorn, RefusedDeviceNamesTheGroupToJoin) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run vorn as another user";
+  const group* lp = ::getgrnam("lp");
+  if (lp == nullptr) GTEST_SKIP() << "this system has no group lp";
+  TempDir folder;
+  ::chmod(folder.path().c_str(), 0755);
+  const std::string device = emptyFile(folder, "lp0");
+  ASSERT_EQ(::chown(device.c_str(), 0, lp->gr_gid), 0);
+  ASSERT_EQ(::chmod(device.c_str(), 0660), 0);
+  const std::string image = randomFile(folder, "image.bin", 100);
+  const auto asNobody = [&](std::vector<std::string> arguments) {
+    std::vector<std::string> command = {"setpriv", "--reuid=65534", "--regid=65534",
+                                        "--clear-groups", VORN_EXE};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return vorn::test::runChild(command, folder.path().string(), {{"VORN_LPT1", device}});
+  };
+
+  const auto refused = asNobody({"firmware", image, "--port", "LPT1"});
+  EXPECT_EQ(refused.code, 4) << refused.err;
+  EXPECT_NE(refused.err.find("access refused: LPT1 is " + device +
+                             ", which only members of the group 'lp' may use: add yourself to "
+                             "the group 'lp' (sudo adduser $USER lp) and log in again"),
+            std::string::npos)
+      << refused.err;
+  const auto ports = asNobody({"ports"});
+  EXPECT_NE(ports.out.find(device + " present, no access: join the group 'lp'"), std::string::npos)
+      << ports.out;
+  EXPECT_TRUE(fileBytes(device).empty());
 }
 
 TEST(Vorn, BusyDeviceIsRefusedAndLeftAlone) {
