@@ -5,6 +5,12 @@
 
 #include "app/CommandLineReport.h"
 
+// The icons are compiled into the static vorn_app library, whose resource initialiser the linker
+// would drop unless something refers to it; Q_INIT_RESOURCE must be used outside a namespace.
+static void initIconResource() {
+  Q_INIT_RESOURCE(icons);
+}
+
 namespace vorn::app {
 namespace {
 
@@ -25,6 +31,14 @@ constexpr bool kDisplayNamedInEnvironment = true;
 #endif
 
 }  // namespace
+
+QIcon applicationIcon() {
+  initIconResource();
+  QIcon icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+  return icon;
+}
 
 bool displayAvailable(const std::function<const char*(const char*)>& environment) {
   if (!kDisplayNamedInEnvironment) return true;
@@ -68,7 +82,9 @@ void showErrorBox(std::exception_ptr error) {
   QMessageBox::critical(nullptr, QCoreApplication::applicationName(), text);
 }
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setWindowIcon(applicationIcon());
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,9 @@
 namespace vorn::app {
 
 inline constexpr const char* kApplicationTitle = "VORN Download Tool  1.7.0.0g";
+
+// The program's icon in every size of the hicolor theme, for its windows and the task bar.
+QIcon applicationIcon();
 
 // Qt aborts when it finds no display; this tells first. `environment` reads a variable.
 bool displayAvailable(const std::function<const char*(const char*)>& environment = std::getenv);
@@ -23,7 +27,8 @@ void setErrorBox(ErrorBox box);
 QString exceptionText(std::exception_ptr error);
 void showErrorBox(std::exception_ptr error);
 
-// Shows exceptions that escape an event handler instead of letting them end the program.
+// Shows exceptions that escape an event handler instead of letting them end the program; gives
+// every window the program's icon.
 class GuardedApplication : public QApplication {
  public:
   GuardedApplication(int& argc, char** argv);

@@ -8,9 +8,13 @@ set -euo pipefail
 # libcli11-dev, nlohmann-json3-dev: the terminal front end's command line and JSON events.
 # googletest: its sources, built for Windows too. g++-mingw-w64-*-posix: the Windows cross
 # compilers (the -posix ones have std::thread). wine64, wine: run the Windows tests and vorn.exe.
+# desktop-file-utils, appstream: validate the desktop entry and the metainfo. groff-base, man-db:
+# check the manual pages. librsvg2-bin, icoutils: render the icon's PNGs and ICO (packaging/icons).
+# openbox: a window manager under Xvfb, to see the window's title bar and icon.
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth
   imagemagick fonts-liberation2 libfontconfig-dev fonts-dejavu-core libcli11-dev nlohmann-json3-dev
-  googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine)
+  googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine
+  desktop-file-utils appstream groff-base man-db librsvg2-bin icoutils openbox)
 
 missing=()
 for p in "${packages[@]}"; do
