@@ -31,6 +31,12 @@ inline void append(Bytes& wire, const Bytes& bytes) {
   wire.insert(wire.end(), bytes.begin(), bytes.end());
 }
 
+// The size as the headers carry it, in decimal. Appended on its own: GCC 12 at -O3 takes
+// "text" + std::to_string(n) for an overlapping copy (a false -Wrestrict).
+inline void appendNumber(Bytes& wire, std::size_t number) {
+  append(wire, std::string_view(std::to_string(number)));
+}
+
 // CRC-16/MODBUS bit by bit.
 inline std::uint16_t modbusCrc(const Bytes& data) {
   std::uint16_t crc = 0xFFFF;
@@ -60,7 +66,9 @@ inline void appendChecksumAndTrailer(Bytes& wire, const Bytes& image) {
 
 inline Bytes firmwareStream(const Bytes& image) {
   Bytes wire(20, 0x0D);
-  append(wire, "~O\r\nTAVRI_FW_MARK_STRING,\r\nD0," + std::to_string(image.size()) + "\r\n\r\r");
+  append(wire, "~O\r\nTAVRI_FW_MARK_STRING,\r\nD0,");
+  appendNumber(wire, image.size());
+  append(wire, "\r\n\r\r");
   append(wire, image);
   appendChecksumAndTrailer(wire, image);
   return wire;
@@ -68,7 +76,9 @@ inline Bytes firmwareStream(const Bytes& image) {
 
 inline Bytes dlModeStream(const Bytes& image) {
   Bytes wire(25, 0x0D);
-  append(wire, "\r\n~~INTERNALCOMMANDU,UPDATADLMODE," + std::to_string(image.size()) + "\r");
+  append(wire, "\r\n~~INTERNALCOMMANDU,UPDATADLMODE,");
+  appendNumber(wire, image.size());
+  append(wire, "\r");
   append(wire, image);
   appendChecksumAndTrailer(wire, image);
   return wire;
@@ -83,7 +93,9 @@ inline Bytes slotStream(std::string_view command, char letter, std::string_view 
   append(wire, ",");
   wire.push_back(static_cast<std::uint8_t>(letter));
   append(wire, name);
-  append(wire, "," + std::to_string(body.size()) + "\r");
+  append(wire, ",");
+  appendNumber(wire, body.size());
+  append(wire, "\r");
   append(wire, body);
   return wire;
 }
