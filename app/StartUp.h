@@ -9,6 +9,7 @@
 
 namespace vorn::app {
 
+// The caption of the program's message boxes: a fixed text, like every caption.
 inline constexpr const char* kApplicationTitle = "VORN Download Tool  1.7.0.0g";
 
 // Qt aborts when it finds no display; this tells first. `environment` reads a variable.
