@@ -38,8 +38,12 @@ std::string jsonLine(const nlohmann::json& event) {
 
 std::string bar(std::int64_t sent, std::int64_t total) {
   const auto filled = total > 0 ? static_cast<int>(sent * kBarWidth / total) : kBarWidth;
-  return "[" + std::string(static_cast<std::size_t>(filled), '#') +
-         std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "]";
+  // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string(...) for an overlapping copy.
+  std::string line = "[";
+  line.append(static_cast<std::size_t>(filled), '#');
+  line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
+  line += ']';
+  return line;
 }
 
 }  // namespace
