@@ -40,13 +40,16 @@ set(CPACK_PACKAGE_NAME ${VORN_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "VORN Download Tool developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "send firmware, fonts and commands to a printer")
+# Lines of at most 80 characters in the package's description, as Debian wants.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "A desktop utility with which a printer operator sends firmware images, TrueType fonts, font\n"
-    "code tables and short commands to a printer over USB, the parallel port or a serial port,\n"
-    "with a progress bar and a byte count. Every failure is told to the operator.\n"
+    "A desktop utility with which a printer operator sends firmware images,\n"
+    "TrueType fonts, font code tables and short commands to a printer over USB,\n"
+    "the parallel port or a serial port, with a progress bar and a byte count.\n"
+    "Every failure is told to the operator.\n"
     "\n"
-    "The package holds the window, vorn-download, and the headless tool vorn, which runs the\n"
-    "same operations from a terminal or a script and decodes captured printer streams.")
+    "The package holds the window, vorn-download, and the headless tool vorn,\n"
+    "which runs the same operations from a terminal or a script and decodes\n"
+    "captured printer streams.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
