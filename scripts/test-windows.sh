@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds vorn.exe and the tests for Windows with mingw-w64, 64-bit (build-win64) and 32-bit
-# (build-win32, MinSizeRel), and runs the 64-bit tests under Wine. Each test passes on its own
+# (build-win32), and runs the 64-bit tests under Wine. Each test passes on its own
 # "PASSED" line: under Wine a program that cannot start exits 0 without a word. The 32-bit build is
 # not run here, since that needs Wine's 32-bit half (wine32:i386) on the machine. Then builds
 # what is handed out as a packager would (build-win64-release: Release, no tests, warnings not
@@ -12,7 +12,7 @@ source scripts/wine-env.sh
 
 scripts/build.sh build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
 scripts/build.sh build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-  -DCMAKE_BUILD_TYPE=MinSizeRel
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 release=build-win64-release
 cmake -S . -B "$release" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
