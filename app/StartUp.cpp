@@ -79,7 +79,7 @@ void showErrorBox(std::exception_ptr error) {
     std::cerr << failureLine(text.toStdString(), {}) << std::endl;
     return;
   }
-  QMessageBox::critical(nullptr, QCoreApplication::applicationName(), text);
+  QMessageBox::critical(nullptr, QString::fromLatin1(vorn::app::kApplicationTitle), text);
 }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {

@@ -10,6 +10,7 @@
 
 namespace vorn::app {
 
+// The caption of the program's message boxes: a fixed text, like every caption.
 inline constexpr const char* kApplicationTitle = "VORN Download Tool  1.7.0.0g";
 
 // The program's icon in every size of the hicolor theme, for its windows and the task bar.

@@ -474,8 +474,8 @@ void TForm1::showFailure(std::string_view text, std::string_view cause) {
     return;
   }
   if (interrupted || (commandLineMode() && !vorn::app::boxesCanBeSeen())) return;
-  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), fromUtf8(text),
-                  QMessageBox::Ok);
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(vorn::app::kApplicationTitle),
+                  fromUtf8(text), QMessageBox::Ok);
   if (!cause.empty()) {
     QString line = fromUtf8(cause);
     line[0] = line[0].toUpper();

@@ -14,6 +14,7 @@
 
 #include "app/FontPreview.h"
 #include "app/FormWidgets.h"
+#include "app/StartUp.h"
 #include "download/FontSelection.h"
 #include "download/StatusText.h"
 
@@ -191,7 +192,7 @@ void TForm2::showMessage(std::string_view text) {
     messageSink(text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), fromUtf8(text),
-                  QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(vorn::app::kApplicationTitle),
+                  fromUtf8(text), QMessageBox::Ok, this);
   box.exec();
 }

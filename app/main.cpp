@@ -6,6 +6,7 @@
 #include "app/DisplayFailure.h"
 #include "app/InternalError.h"
 #include "app/InterruptWatch.h"
+#include "app/ProgramInfo.h"
 #include "app/QtQuestionBox.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
@@ -40,17 +41,22 @@ int runWindows(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   // The program's own arguments are exactly what it was given; Qt gets none of them (it takes
   // its options from the environment), so a file named "-platform" is just a file.
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> given(argv + 1, argv + argc);
+  // Answered before the display is looked for: they need none.
+  if (const auto answered = vorn::app::answerInfoOption(given, std::cout)) return *answered;
+  const std::vector<std::string> arguments = vorn::app::fileAndPort(given);
   if (!vorn::app::displayAvailable()) {
     std::cerr << vorn::app::noDisplayMessage();
     return 1;
   }
+  // Qt takes the X11 instance name from argv[0]: the program's own name, however it was started.
   int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
+  char programName[] = "vorn-download";
+  char* qtArgv[] = {programName, nullptr};
   vorn::app::reportDisplayFailureInOneLine();
   vorn::app::GuardedApplication application(qtArgc, qtArgv);
   vorn::app::restoreQtMessages();
-  QApplication::setApplicationName(QString::fromLatin1(vorn::app::kApplicationTitle));
+  vorn::app::nameApplication();
   try {
     return runWindows(arguments);
   } catch (...) {

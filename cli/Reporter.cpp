@@ -38,11 +38,12 @@ std::string jsonLine(const nlohmann::json& event) {
 
 std::string bar(std::int64_t sent, std::int64_t total) {
   const auto filled = total > 0 ? static_cast<int>(sent * kBarWidth / total) : kBarWidth;
-  // Appended piece by piece: GCC 12 at -O3 misreads "[" + std::string(...) as an overlapping copy.
-  std::string text = "[";
-  text.append(static_cast<std::size_t>(filled), '#');
-  text.append(static_cast<std::size_t>(kBarWidth - filled), '.');
-  return text + ']';
+  // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string(...) for an overlapping copy.
+  std::string line = "[";
+  line.append(static_cast<std::size_t>(filled), '#');
+  line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
+  line += ']';
+  return line;
 }
 
 }  // namespace

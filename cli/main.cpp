@@ -19,6 +19,7 @@
 #include "download/FontCodeTableDownload.h"
 #include "download/TrueTypeFontDownload.h"
 #include "platform/NativePlatform.h"
+#include "vorn/Version.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ int run(int argc, char** argv) {
       "fit, 4 port cannot be opened, 5 transfer stopped, 70 internal error, 130/143/129 "
       "interrupted."};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("vorn ") + vorn::kVersion);
   // The same options on every system: on Windows, too, "/x" is a path and not the option x.
   app.allow_windows_style_options(false);
   TransferOptions options;
@@ -160,7 +162,7 @@ int run(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    // --help is no error; every mistake in the command line is the one usage code.
+    // --help and --version are no error; every mistake in the command line is the one usage code.
     if (app.exit(error) == 0) return vorn::cli::kAllSent;
     for (const CLI::App* parsed : app.get_subcommands()) {
       if (const auto hint = vorn::cli::dashedFileHint(*parsed, {argv + 1, argv + argc}))

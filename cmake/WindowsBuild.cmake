@@ -1,14 +1,19 @@
 # What the Windows build takes from this Linux machine: GoogleTest built from Debian's source
-# package for the target, and the header-only CLI11 and nlohmann-json copied out of /usr/include
-# (the folder itself holds the host's C library headers, which must not reach the cross compiler).
+# package for the target (only when the tests are built), and the header-only CLI11 and
+# nlohmann-json copied out of /usr/include (the folder itself holds the host's C library headers,
+# which must not reach the cross compiler).
 set(VORN_BUILD_APP OFF CACHE BOOL "No Qt for mingw here" FORCE)
 set(VORN_BUILD_BENCH OFF CACHE BOOL "The benchmarks compare with Linux tools" FORCE)
+# vorn.exe's version resource (cli/vorn.rc.in), compiled by windres.
+enable_language(RC)
 
-set(VORN_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for the target")
-set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-# Its own CMake files name the targets GTest::gtest and GTest::gtest_main.
-add_subdirectory(${VORN_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+if(BUILD_TESTING)
+  set(VORN_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for the target")
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # Its own CMake files name the targets GTest::gtest and GTest::gtest_main.
+  add_subdirectory(${VORN_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
 
 set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
 foreach(folder CLI nlohmann)

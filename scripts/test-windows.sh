@@ -1,15 +1,39 @@
 #!/usr/bin/env bash
 # Cross-builds vorn.exe and the tests for Windows with mingw-w64, 64-bit (build-win64) and 32-bit
-# (build-win32), and runs the 64-bit tests under Wine. Each test passes on its own "PASSED" line:
-# under Wine a program that cannot start exits 0 without a word. The 32-bit build is not run here,
-# since that needs Wine's 32-bit half (wine32:i386) on the machine.
+# (build-win32), and runs the 64-bit tests under Wine. Each test passes on its own
+# "PASSED" line: under Wine a program that cannot start exits 0 without a word. The 32-bit build is
+# not run here, since that needs Wine's 32-bit half (wine32:i386) on the machine. Then builds
+# what is handed out as a packager would (build-win64-release: Release, no tests, warnings not
+# errors) and zips its stripped vorn.exe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 source scripts/wine-env.sh
 
 scripts/build.sh build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
-scripts/build.sh build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+scripts/build.sh build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+release=build-win64-release
+cmake -S . -B "$release" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVORN_WARNINGS_AS_ERRORS=OFF >/dev/null
+cmake --build "$release" -j"$(nproc)"
+rm -rf "$release/packages"
+cpack --config "$release/CPackConfig.cmake" -B "$PWD/$release/packages" >/dev/null
+zips=("$release"/packages/*.zip)
+unzipped="$release/packages/unzipped"
+mkdir -p "$unzipped"
+(cd "$unzipped" && cmake -E tar xf "../$(basename "${zips[0]}")")
+exe="$(find "$unzipped" -name vorn.exe)"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$release/CMakeCache.txt")"
+# Stripped (no debug sections), with the version resource Explorer shows.
+if x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug_'; then
+  echo "$exe carries debug information" >&2
+  exit 1
+fi
+strings -el "$exe" | grep -qx 'VORN Download Tool'
+strings -el "$exe" | grep -qx "$version"
+echo "Windows package: ${zips[0]} ($(stat -c %s "$exe") bytes of vorn.exe)"
 
 scripts/wine-prefix.sh
 # A caller that keeps one server for its whole run (scripts/test.sh) has started it already.
@@ -17,4 +41,5 @@ if [ -z "${VORN_WINE_SERVER_KEPT:-}" ]; then
   trap stop_wine_server EXIT
   start_wine_server
 fi
+[ "$(wine "$exe" --version | tr -d '\r')" = "vorn $version" ]
 ctest --test-dir build-win64 --no-tests=error --output-on-failure -j"$(nproc)"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/InternalError.h"
+#include "app/ProgramInfo.h"
 #include "app/QtQuestionBox.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
@@ -158,8 +159,12 @@ class StartUpTest : public QObject {
     QVERIFY(seen.applicationModal);
   }
 
+  // Desktop entries find the window by a name without version or spaces (WM_CLASS, app id); the
+  // boxes keep their fixed caption all the same.
   void windowMessageIsAnApplicationModalBox() {
-    QCoreApplication::setApplicationName(vorn::app::kApplicationTitle);
+    vorn::app::nameApplication();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("vorn-download"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("vorn-download"));
     vorn::sim::SimPlatform sim;
     TForm1 form(sim, {});
     SeenBox seen;

@@ -17,6 +17,7 @@
 #include <cerrno>
 
 #include "tests/e2e/QtBytes.h"
+#include "vorn/Version.h"
 
 namespace {
 
@@ -272,6 +273,40 @@ class FirmwareCommandLineFailureTest : public QObject {
     ::close(holder);
   }
 
+  // --help and --version answer on standard output and exit 0, without a display and without
+  // touching a port, even with a file named like them beside the program.
+  void helpAndVersionNeedNoDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("answer");
+    const QString version = QStringLiteral("vorn-download %1\n").arg(vorn::kVersion);
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    QTest::newRow("--version LPT1") << QStringList{"--version", "LPT1"} << version;
+    QTest::newRow("--help") << QStringList{"--help"} << "Usage: vorn-download [FILE [PORT]]\n";
+    QTest::newRow("-h") << QStringList{"-h", "LPT1"} << "Usage: vorn-download [FILE [PORT]]\n";
+  }
+
+  void helpAndVersionNeedNoDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, answer);
+    QVERIFY(folder.isValid());
+    const QString capture = makeFile("lpt1.capture", 0);
+    makeFile(arguments.first(), 300);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+      environment.remove(display);
+    environment.insert("VORN_LPT1", capture);
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    program.start(VORN_DOWNLOAD_EXE, arguments);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(program.readAllStandardOutput()).startsWith(answer));
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    QCOMPARE(QFileInfo(capture).size(), 0);
+  }
+
   // A display that cannot be reached is one line and exit code 1, not an abort.
   void unreachableDisplayIsOneLine() {
     QVERIFY(folder.isValid());
@@ -293,13 +328,23 @@ class FirmwareCommandLineFailureTest : public QObject {
              qPrintable(lines.first()));
   }
 
-  // Qt takes none of the program's arguments: a file named like one of its options is a file.
-  void fileNamedLikeAQtOptionIsSent() {
+  // Qt takes none of the program's arguments: a file named like one of its options is a file;
+  // after "--" so is one named like the program's own.
+  void fileNamedLikeAnOptionIsSent_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("Qt's -platform") << "-platform" << QStringList{"-platform", "LPT1"};
+    QTest::newRow("-- --help") << "--help" << QStringList{"--", "--help", "LPT1"};
+  }
+
+  void fileNamedLikeAnOptionIsSent() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, arguments);
     QVERIFY(folder.isValid());
     const QString capture = makeFile("lpt1.capture", 0);
-    makeFile("-platform", 300);
+    makeFile(file, 300);
     QProcess program;
-    startProgram(program, "VORN_LPT1", capture, {"-platform", "LPT1"}, folder.path());
+    startProgram(program, "VORN_LPT1", capture, arguments, folder.path());
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 0);
     QFile received(capture);

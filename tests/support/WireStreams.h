@@ -31,6 +31,17 @@ inline void append(Bytes& wire, const Bytes& bytes) {
   wire.insert(wire.end(), bytes.begin(), bytes.end());
 }
 
+// The text that frames a body: `returns` carriage returns, then the header, its size in decimal
+// and the header's end. Made in a stream: GCC 12 at -O3 warns falsely (-Wrestrict, -Warray-bounds,
+// -Wstringop-overflow) on the same text put together with std::string and vector inserts.
+inline Bytes frameStart(std::size_t returns, std::string_view header, std::size_t size,
+                        std::string_view end) {
+  std::ostringstream text;
+  text << std::string(returns, '\r') << header << size << end;
+  const std::string bytes = text.str();
+  return Bytes(bytes.begin(), bytes.end());
+}
+
 // CRC-16/MODBUS bit by bit.
 inline std::uint16_t modbusCrc(const Bytes& data) {
   std::uint16_t crc = 0xFFFF;
@@ -59,16 +70,14 @@ inline void appendChecksumAndTrailer(Bytes& wire, const Bytes& image) {
 }
 
 inline Bytes firmwareStream(const Bytes& image) {
-  Bytes wire(20, 0x0D);
-  append(wire, "~O\r\nTAVRI_FW_MARK_STRING,\r\nD0," + std::to_string(image.size()) + "\r\n\r\r");
+  Bytes wire = frameStart(20, "~O\r\nTAVRI_FW_MARK_STRING,\r\nD0,", image.size(), "\r\n\r\r");
   append(wire, image);
   appendChecksumAndTrailer(wire, image);
   return wire;
 }
 
 inline Bytes dlModeStream(const Bytes& image) {
-  Bytes wire(25, 0x0D);
-  append(wire, "\r\n~~INTERNALCOMMANDU,UPDATADLMODE," + std::to_string(image.size()) + "\r");
+  Bytes wire = frameStart(25, "\r\n~~INTERNALCOMMANDU,UPDATADLMODE,", image.size(), "\r");
   append(wire, image);
   appendChecksumAndTrailer(wire, image);
   return wire;
@@ -77,15 +86,9 @@ inline Bytes dlModeStream(const Bytes& image) {
 // The font and code-table commands: CR LF "~H,<command>,<letter><name>,<size>" CR and the file.
 inline Bytes slotStream(std::string_view command, char letter, std::string_view name,
                         const Bytes& body) {
-  Bytes wire;
-  append(wire, "\r\n~H,");
-  append(wire, command);
-  append(wire, ",");
-  wire.push_back(static_cast<std::uint8_t>(letter));
-  append(wire, name);
-  append(wire, ",");
-  append(wire, std::to_string(body.size()));
-  append(wire, "\r");
+  const std::string header =
+      "\r\n~H," + std::string(command) + "," + letter + std::string(name) + ",";
+  Bytes wire = frameStart(0, header, body.size(), "\r");
   append(wire, body);
   return wire;
 }

@@ -20,6 +20,7 @@
 #include "tests/support/PosixTestSupport.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WireStreams.h"
+#include "vorn/Version.h"
 
 namespace vorn::cli {
 namespace {
@@ -61,6 +62,15 @@ std::string emptyFile(const TempDir& folder, const std::string& name) {
   const std::string path = folder / name;
   std::ofstream(path, std::ios::binary).flush();
   return path;
+}
+
+// --version needs no subcommand and tells the project's version on standard output, alone.
+TEST(Vorn, VersionIsTheProjectsAndExitsZero) {
+  TempDir folder;
+  const auto run = runVorn({"--version"}, folder.path().string());
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, std::string("vorn ") + vorn::kVersion + "\n");
+  EXPECT_EQ(run.err, "");
 }
 
 // Every framed subcommand into one capture file, and the inspector agrees with what went. (A raw
