@@ -82,7 +82,9 @@ check "-h --help -q --quiet --json --on-stall --packet-size" vorn firmware image
 check "-h --help --json --on-stall --slot" vorn table --to out.bin -q -
 check "--port --packet-size" vorn firmware --p
 check "--port" vorn table --slot TA --p
-check "-h --help --json" vorn inspect -
+check "-h --help --json --raw --expect --max-size --wait" vorn inspect -
+check "firmware: font:" vorn inspect --expect f
+check "image.bin image.txt" vorn inspect --max-size 8M im
 check "-h --help" vorn ports -
 # Once the file is named, what is left to give is options.
 check "-h --help -q --quiet --json --on-stall --port --to" vorn dl-firmware image.bin ""
