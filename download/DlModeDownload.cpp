@@ -6,6 +6,7 @@
 #include "download/Countdown.h"
 #include "download/FileBytes.h"
 #include "download/FirmwareFormat.h"
+#include "download/ImageWithChecksum.h"
 #include "download/PacketSender.h"
 #include "download/PortFailure.h"
 #include "download/StatusText.h"
@@ -32,14 +33,7 @@ TransferOutcome sendDlMode(OperatorWindow& window, port::PrinterPort& port, Byte
   if (!sendAtOnce(port, bytesOf(std::string(20, '\r')), sent)) return {false, 0};
   if (!sendAtOnce(port, bytesOf(dlModeHeader(total)), sent)) return {false, 0};
 
-  std::uint16_t crcRegister = 0;
-  const TransferOutcome fileOutcome =
-      sendPacketsWithCrc(window, port, file, kDlModePlan, crcRegister);
-  if (!fileOutcome.complete) return fileOutcome;
-
-  if (!sendAtOnce(port, crcWireBytes(crcRegister), sent)) return {false, total, sent};
-  if (!sendAtOnce(port, firmwareTrailer(), sent)) return {false, total, kChecksumBytes + sent};
-  return {true, total};
+  return sendImageWithChecksum(window, port, file, kDlModePlan, TailWrites::AtOnce);
 }
 
 bool tooLargeForDlMode(std::uintmax_t size) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "download/FirmwareFormat.h"
+#include "download/ImageWithChecksum.h"
 #include "download/PacketSender.h"
 #include "download/PortFailure.h"
 #include "download/StatusText.h"
@@ -33,17 +34,11 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
   if (!sendEachByte(port, firmwarePreamble(total), sent)) return {false, 0};
 
   showTransferStart(window, total);
-  std::uint16_t crcRegister = 0;
-  const TransferOutcome imageOutcome = sendPacketsWithCrc(
-      window, port, image, {packetSize, true, PumpAfterWrite::Never}, crcRegister);
-  if (!imageOutcome.complete) return imageOutcome;
-
-  if (!sendEachByte(port, crcWireBytes(crcRegister), sent)) return {false, total, sent};
-  window.setStatusBarText(StatusText() + "  CRC=" + crcHexText(crcRegister));
-  if (!sendEachByte(port, firmwareTrailer(), sent)) {
-    return {false, total, kChecksumBytes + sent};
-  }
-  return {true, total};
+  return sendImageWithChecksum(
+      window, port, image, {packetSize, true, PumpAfterWrite::Never}, TailWrites::ByteByByte,
+      [&window](std::uint16_t crcRegister) {
+        window.setStatusBarText(StatusText() + "  CRC=" + crcHexText(crcRegister));
+      });
 }
 
 }  // namespace

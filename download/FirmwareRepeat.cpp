@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "download/FirmwareFormat.h"
+#include "download/ImageWithChecksum.h"
 #include "download/PacketSender.h"
 #include "download/PortFailure.h"
 #include "download/StatusText.h"
@@ -27,16 +28,7 @@ TransferOutcome sendRepeatPass(OperatorWindow& window, port::PrinterPort& port, 
   if (!sendEachByte(port, firmwarePreamble(total), sent)) return {false, 0};
 
   showTransferStart(window, total);
-  std::uint16_t crcRegister = 0;
-  const TransferOutcome imageOutcome =
-      sendPacketsWithCrc(window, port, image, kRepeatPlan, crcRegister);
-  if (!imageOutcome.complete) return imageOutcome;
-
-  if (!sendEachByte(port, crcWireBytes(crcRegister), sent)) return {false, total, sent};
-  if (!sendEachByte(port, firmwareTrailer(), sent)) {
-    return {false, total, kChecksumBytes + sent};
-  }
-  return {true, total};
+  return sendImageWithChecksum(window, port, image, kRepeatPlan, TailWrites::ByteByByte);
 }
 
 }  // namespace
