@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "cli/InstalledFonts.h"
 #include "download/FontList.h"
 #include "download/PrinterCommands.h"
 #include "download/TrueTypeFontDownload.h"
@@ -46,7 +47,8 @@ Outcome sendCommandWords(TerminalWindow& window, const std::vector<std::string>&
 
 Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
                           const std::string& slot) {
-  const auto rows = download::readFontList(window.platform());
+  std::string whyNot;
+  const auto rows = installedFonts(window.platform(), whyNot);
   // Named, so that `found` still points into it after the loop.
   const std::vector<download::FontRow> listed = rows.value_or(std::vector<download::FontRow>{});
   const download::FontRow* found = nullptr;
@@ -56,7 +58,7 @@ Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
   }
   if (found) return download::downloadTrueTypeFont(window, slot, {found->name, found->file});
   window.showFailure("No installed TrueType font is named \"" + name + "\"",
-                     rows ? "see vorn fonts" : std::string(download::kCantOpenFont));
+                     rows ? "see vorn fonts" : whyNot);
   return Outcome::Refused;
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/ExitCodes.h"
+#include "cli/InstalledFonts.h"
 #include "download/FontList.h"
 #include "port/FindUsbPrinter.h"
 #include "port/PortChoice.h"
@@ -44,9 +45,10 @@ int listPorts(platform::Platform& platform, std::ostream& out) {
 }
 
 int listFonts(platform::Platform& platform, std::ostream& out, std::ostream& err) {
-  const auto rows = download::readFontList(platform);
+  std::string whyNot;
+  const auto rows = installedFonts(platform, whyNot);
   if (!rows) {
-    err << "vorn: " << download::kCantOpenFont << '\n';
+    err << "vorn: " << whyNot << '\n';
     return kFileProblem;
   }
   for (const download::FontRow& row : *rows)

@@ -12,8 +12,11 @@
 #include "cli/CommandNames.h"
 #include "cli/ExitCodes.h"
 #include "cli/InternalError.h"
+#include "cli/Listings.h"
 #include "cli/PortTarget.h"
 #include "cli/Reporter.h"
+#include "platform/FontRegistry.h"
+#include "platform/sim/SimPlatform.h"
 
 namespace vorn::cli {
 namespace {
@@ -51,6 +54,19 @@ TEST(InternalError, OneLineAndItsOwnCode) {
 }
 
 // The window's item texts in any case, the baud label optional; nothing else.
+// A font key value that is not text ends the listing with its cause and the file code, and
+// nothing escapes (on Windows such a value used to end vorn.exe in an uncaught exception).
+TEST(Listings, FontKeyValueThatIsNotTextIsTold) {
+  sim::SimPlatform sim;
+  sim.simRegistry().setString(platform::kFontsKey, "Good (TrueType)", "good.ttf");
+  sim.simRegistry().setValue(platform::kFontsKey, "Cache", {1, 2, 3, 4});
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(listFonts(sim, out, err), kFileProblem);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "vorn: Can't open font (Invalid data type for 'Cache')\n");
+}
+
 TEST(PortTarget, ByName) {
   const std::vector<std::pair<std::string, int>> cases = {
       {"USB", 300}, {"lpt1", 0},  {"COM3 115200", 3}, {"com3", 3},       {"COM8", 8},
