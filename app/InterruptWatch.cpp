@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "download/TransferGuard.h"
+#include "platform/SignalExit.h"
 
 namespace vorn::app {
 namespace {
@@ -51,7 +52,7 @@ void InterruptWatch::exitWhenNoTransferRuns() {
     return;
   }
   retry_->stop();
-  QCoreApplication::exit(128 + signal_());
+  QCoreApplication::exit(platform::exitCodeOfSignal(signal_()));
 }
 
 }  // namespace vorn::app

@@ -12,6 +12,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "platform/NativePlatform.h"
+#include "platform/SignalExit.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ int runWindows(const std::vector<std::string>& arguments) {
   vorn::app::QtQuestionBox questions(arguments.size() == 1 || arguments.size() == 2);
   platform.setQuestionBox(questions);
   TForm1 Form1(platform, arguments);
-  if (platform.interruptSignal() != 0) return 128 + platform.interruptSignal();
+  if (platform.interruptSignal() != 0) {
+    return vorn::platform::exitCodeOfSignal(platform.interruptSignal());
+  }
   // Where nobody can see the window, a failed unattended download ends the program at once.
   if (Form1.exitCode() != 0 && !vorn::app::boxesCanBeSeen()) return Form1.exitCode();
   TForm2 Form2(platform);

@@ -1,9 +1,11 @@
 #include "cli/ExitCodes.h"
 
+#include "platform/SignalExit.h"
+
 namespace vorn::cli {
 
 int exitCodeFor(download::Outcome outcome, int interruptSignal) {
-  if (interruptSignal != 0) return 128 + interruptSignal;
+  if (interruptSignal != 0) return platform::exitCodeOfSignal(interruptSignal);
   switch (outcome) {
     case download::Outcome::Completed:
       return kAllSent;

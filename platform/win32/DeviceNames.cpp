@@ -1,6 +1,5 @@
 #include "platform/win32/DeviceNames.h"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/TextCase.h"
@@ -27,8 +26,7 @@ bool isPortName(std::string_view name) {
 
 std::string overrideVariableOf(std::string_view portName) {
   std::string variable = "VORN_";
-  for (const char c : portName)
-    variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char c : portName) variable += platform::asciiUpper(c);
   return variable;
 }
 
