@@ -46,10 +46,22 @@ head -c 3000 /dev/urandom >"$work/image.bin"
 /usr/bin/vorn firmware "$work/image.bin" --to "$work/vorn.capture" --quiet
 /usr/bin/vorn inspect "$work/vorn.capture" >/dev/null
 
+# xvfb-run may start the program before its server takes connections: each command waits for the
+# display to answer first.
+cat >"$work/on-display.sh" <<'END'
+for _ in $(seq 100); do
+  xprop -root >/dev/null 2>&1 && exec "$@"
+  sleep 0.1
+done
+echo "the virtual display never answered" >&2
+exit 1
+END
+on_display() { timeout 60 xvfb-run -a sh "$work/on-display.sh" "$@"; }
+
 # The window on a virtual X server: unattended, it sends the same stream and ends with 0. (A
 # failure would leave it open for an operator: the time limit ends that.)
 : >"$work/window.capture"
-VORN_LPT1="$work/window.capture" timeout 60 xvfb-run -a /usr/bin/vorn-download "$work/image.bin" LPT1
+VORN_LPT1="$work/window.capture" on_display /usr/bin/vorn-download "$work/image.bin" LPT1
 cmp "$work/vorn.capture" "$work/window.capture"
 
 # Left open, the window carries the stable class desktop entries are matched by.
@@ -61,7 +73,7 @@ for _ in $(seq 50); do
 done
 kill "$program"
 END
-wm_class="$(timeout 60 xvfb-run -a sh "$work/wm-class.sh" "VORN Razeveri Vura  1.7.0.0z")"
+wm_class="$(on_display sh "$work/wm-class.sh" "VORN Razeveri Vura  1.7.0.0z")"
 echo "$wm_class"
 [ "$wm_class" = 'WM_CLASS(STRING) = "vorn-download", "vorn-download"' ]
 
