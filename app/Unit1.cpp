@@ -36,7 +36,6 @@
 #include "download/FontSelection.h"
 #include "download/TrueTypeFontDownload.h"
 #include "port/PortChoice.h"
-#include "port/PortMapping.h"
 
 namespace {
 
@@ -361,12 +360,10 @@ void TForm1::Button1KeyPress(char key) {
   }
 }
 
-// Text typed over the list counts when it names an item, in any case. A port whose mapping is
-// set but empty is no port: the failure's cause then says why.
-int TForm1::GetPortCode() {
-  const int code = vorn::port::portCodeOfChoice(ComboBox1->currentIndex(),
-                                                ComboBox1->currentText().toStdString());
-  return vorn::port::emptyMappingProblem(code) ? -1 : code;
+// Text typed over the list counts when it names an item, in any case.
+std::optional<vorn::platform::PortId> TForm1::portChoice() {
+  return vorn::port::portOfChoice(ComboBox1->currentIndex(),
+                                  ComboBox1->currentText().toStdString());
 }
 
 std::string TForm1::portChoiceText() {

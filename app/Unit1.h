@@ -122,7 +122,7 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
 
   // OperatorWindow
   vorn::platform::Platform& platform() override { return platform_; }
-  int GetPortCode() override;
+  std::optional<vorn::platform::PortId> portChoice() override;
   std::string portChoiceText() override;
   void showMessage(std::string_view text) override;
   void showFailure(std::string_view text, std::string_view cause) override;

@@ -54,7 +54,9 @@ class BenchWindow : public vorn::download::OperatorWindow {
   explicit BenchWindow(std::string imagePath) : imagePath_(std::move(imagePath)) {}
 
   vorn::platform::Platform& platform() override { return platform_; }
-  int GetPortCode() override { return vorn::port::kLptPortCode; }
+  std::optional<vorn::platform::PortId> portChoice() override {
+    return vorn::platform::PortId::parallel();
+  }
   std::string portChoiceText() override { return "LPT1"; }
   void showMessage(std::string_view text) override {
     std::cerr << "message: " << text << '\n';

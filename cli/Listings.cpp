@@ -1,24 +1,24 @@
 #include "cli/Listings.h"
 
 #include <iomanip>
+#include <optional>
 #include <ostream>
 
 #include "cli/ExitCodes.h"
 #include "cli/InstalledFonts.h"
 #include "download/FontList.h"
-#include "port/FindUsbPrinter.h"
 #include "port/PortChoice.h"
-#include "port/PrinterPort.h"
 
 namespace vorn::cli {
 namespace {
 
-// The Windows device name a port code opens.
-std::string deviceNameOf(int portCode, platform::Platform& platform) {
-  if (portCode == port::kLptPortCode) return "LPT1";
-  if (portCode == port::kUsbPortCode)
-    return port::FindUsbPrinter(platform.registry()).path.value_or("");
-  return "\\\\.\\COM" + std::to_string(portCode);
+// The port a choice opens: USB stands for the maker's first printer attached, if any.
+std::optional<platform::PortId> portOpenedFor(const platform::PortId& choice,
+                                              platform::Platform& platform) {
+  if (choice.kind() != platform::PortId::Kind::Usb) return choice;
+  const auto printers = platform.usbPrinters().makers;
+  if (printers.empty()) return std::nullopt;
+  return platform::PortId::usbPrinter(printers.front().device);
 }
 
 // "present", "absent", or why this user cannot open it.
@@ -32,13 +32,12 @@ std::string accessText(const platform::DeviceAccess& access) {
 }  // namespace
 
 int listPorts(platform::Platform& platform, std::ostream& out) {
-  for (const std::string& item : port::portItems()) {
-    const int code = port::portCodeOfItem(*port::portItemIndex(item));
-    const std::string name = deviceNameOf(code, platform);
-    const std::string path = name.empty() ? "" : platform.devicePath(name);
-    const auto access = name.empty() ? platform::DeviceAccess{} : platform.deviceAccess(name);
+  for (const platform::PortId& choice : port::portChoices()) {
+    const auto opened = portOpenedFor(choice, platform);
+    const std::string path = opened ? platform.devicePath(*opened) : "";
+    const auto access = opened ? platform.deviceAccess(*opened) : platform::DeviceAccess{};
     // A path longer than its column still keeps a space before the status.
-    out << std::left << std::setw(13) << item << std::setw(27)
+    out << std::left << std::setw(13) << choice.choiceText() << std::setw(27)
         << (path.empty() ? "(no USB printer found)" : path) << ' ' << accessText(access) << '\n';
   }
   return kAllSent;

@@ -1,30 +1,15 @@
 #include "cli/PortTarget.h"
 
-#include "platform/NativePlatform.h"
-#include "port/PortChoice.h"
-
 namespace vorn::cli {
-namespace {
-
-constexpr const char* kBaudLabel = " 115200";
-constexpr int kSerialPortForPaths = 1;
-
-}  // namespace
 
 std::optional<PortTarget> portByName(std::string_view text) {
-  auto index = port::portItemIndex(text);
-  if (!index) index = port::portItemIndex(std::string(text) + kBaudLabel);
-  if (!index) return std::nullopt;
-  return PortTarget{port::portCodeOfItem(*index), port::portItems()[*index]};
+  const auto port = platform::parsePortName(text, platform::SpeedLabel::Optional);
+  if (!port) return std::nullopt;
+  return PortTarget{*port, port->choiceText()};
 }
 
 PortTarget portForPath(const std::string& path) {
-  if (platform::isSerialLine(path)) {
-    platform::pointPortAt("COM" + std::to_string(kSerialPortForPaths), path);
-    return {kSerialPortForPaths, path};
-  }
-  platform::pointPortAt("LPT1", path);
-  return {0, path};
+  return {platform::PortId::path(path), path};
 }
 
 }  // namespace vorn::cli

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PortId.h"
+
 namespace vorn::cli {
 
-// Where a subcommand sends: a port code, and the text that names it in messages.
+// Where a subcommand sends: the port, and the text that names it in messages.
 struct PortTarget {
-  int portCode = -1;
+  platform::PortId port;
   std::string text;
 };
 
@@ -17,8 +19,7 @@ struct PortTarget {
 std::optional<PortTarget> portByName(std::string_view text);
 
 // Any file or device as the printer: a terminal is driven as a serial port (115200 8N1, RTS/CTS),
-// anything else (a capture file, a FIFO, /dev/usb/lp1) as the parallel port. The port layer's
-// device mapping for that port is pointed at `path` for this process.
+// anything else (a capture file, a FIFO, /dev/usb/lp1) as the parallel port.
 PortTarget portForPath(const std::string& path);
 
 }  // namespace vorn::cli

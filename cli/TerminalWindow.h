@@ -21,7 +21,7 @@ class TerminalWindow : public download::OperatorWindow {
   void setFont(download::FontChoice font) { font_ = std::move(font); }
 
   platform::Platform& platform() override { return platform_; }
-  int GetPortCode() override { return port_.portCode; }
+  std::optional<platform::PortId> portChoice() override { return port_.port; }
   std::string portChoiceText() override { return port_.text; }
   void showMessage(std::string_view text) override;
   void showFailure(std::string_view text, std::string_view cause) override;

@@ -6,7 +6,6 @@
 #include "cli/PortTarget.h"
 #include "platform/NativePlatform.h"
 #include "platform/TerminalQuestions.h"
-#include "port/PortMapping.h"
 
 namespace vorn::cli {
 namespace {
@@ -32,14 +31,13 @@ int runTransfer(const TransferOptions& options, std::string_view name,
               << "\" is not a port: USB, LPT1 or COM1 to COM8 (or --to PATH)\n";
     return kUsageError;
   }
-  // A port named by --port goes where its mapping says; --to has just set the mapping itself.
-  if (const auto problem = port::emptyMappingProblem(port->portCode); problem && !options.to) {
+  const auto native = platform::makeNativePlatform();
+  platform::NativePlatform& platform = *native;
+  if (const auto problem = platform.configurationProblem(port->port)) {
     std::cerr << "vorn: " << *problem << '\n';
     return kUsageError;
   }
   Reporter reporter(reporterMode(options), std::cerr);
-  const auto native = platform::makeNativePlatform();
-  platform::NativePlatform& platform = *native;
   platform.catchInterrupts();
   const bool someoneAnswers = platform::standardInputIsTerminal();
   platform::TerminalQuestions terminal(std::cin, std::cerr, someoneAnswers);

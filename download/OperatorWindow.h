@@ -42,8 +42,8 @@ class OperatorWindow {
   virtual ~OperatorWindow() = default;
 
   virtual platform::Platform& platform() = 0;
-  // Port code of the current connection choice (300 USB, 0 LPT1, 1..8 COMn, -1 none).
-  virtual int GetPortCode() = 0;
+  // The port of the current connection choice; nothing when the choice names none.
+  virtual std::optional<platform::PortId> portChoice() = 0;
   // The connection as the operator chose or typed it, for messages.
   virtual std::string portChoiceText() = 0;
   // An application-modal message box with an OK button.

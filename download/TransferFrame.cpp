@@ -32,7 +32,8 @@ bool TransferFrame::refuseOversize(const std::string& path) {
 }
 
 bool TransferFrame::openPort(std::string_view failureText) {
-  if (!port_.Open(window_.GetPortCode())) {
+  const auto choice = window_.portChoice();
+  if (!choice || !port_.Open(*choice)) {
     reportOpenFailure(window_, failureText, port_);
     outcome_ = Outcome::PortFailed;
     return false;

@@ -11,12 +11,6 @@ namespace vorn::platform {
 
 using Bytes = std::span<const std::uint8_t>;
 
-struct SyncWriteResult {
-  bool ok = false;
-  std::uint32_t transferred = 0;
-  IoError error = IoError::None;
-};
-
 // What starting an overlapped write did.
 struct WriteStart {
   enum class State { Completed, Pending, Failed };
@@ -68,8 +62,8 @@ class Device {
  public:
   virtual ~Device() = default;
 
-  // Synchronous write of the whole buffer (a device opened without overlapped writes).
-  virtual SyncWriteResult write(Bytes bytes) = 0;
+  // Whether the device is a serial line (a COM port, a terminal), whose line the port sets up.
+  virtual bool isSerialLine() const = 0;
 
   virtual WriteStart startWrite(Bytes bytes) = 0;
   // Waits until the outstanding transfer has ended (completed or failed) or the time is up.

@@ -29,9 +29,4 @@ std::unique_ptr<NativePlatform> makeNativePlatform();
 bool standardInputIsTerminal();
 bool standardErrorIsTerminal();
 
-// Whether `path` is a serial line (a terminal or a COM port), which is driven as a serial port.
-bool isSerialLine(const std::string& path);
-// Makes the port `portName` ("LPT1", "COM1") stand for `path` in this process from now on.
-void pointPortAt(std::string_view portName, const std::string& path);
-
 }  // namespace vorn::platform

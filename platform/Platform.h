@@ -3,17 +3,24 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/Device.h"
 #include "platform/IoError.h"
+#include "platform/PortId.h"
 #include "platform/QuestionBox.h"
 #include "platform/Registry.h"
+#include "platform/UsbPrinterList.h"
 
 namespace vorn::platform {
 
-enum class OpenMode { Synchronous, Overlapped };
+// What opening a port gave: the device, or nothing and why.
+struct OpenedDevice {
+  std::unique_ptr<Device> device;
+  IoError error = IoError::None;
+};
 
 // Whether the current user may use a device, and how to get there when not.
 struct DeviceAccess {
@@ -23,21 +30,26 @@ struct DeviceAccess {
   std::string groupToJoin;
 };
 
-// The operating-system services that the port layer and the operations use. Device names are the
-// Windows ones ("LPT1", "\\.\COM3", a USB interface path); a backend maps them to its devices.
+// The operating-system services that the port layer and the operations use, in the program's
+// words: ports by their PortId, the attached USB printers, the installed fonts.
 class Platform {
  public:
   virtual ~Platform() = default;
 
-  // Opens an existing device for reading and writing; nothing on failure, with its cause in
-  // `error` when given.
-  virtual std::unique_ptr<Device> open(std::string_view name, OpenMode mode,
-                                       IoError* error = nullptr) = 0;
+  // Opens an existing device for writing, its writes overlapped (started, watched and cancelled
+  // by the port layer). A Usb port must name its printer (PortId::usbPrinter).
+  virtual OpenedDevice open(const PortId& port) = 0;
 
-  // The device a Windows name stands for here ("/dev/lp0" for "LPT1"), for messages.
-  virtual std::string devicePath(std::string_view name) = 0;
+  // The device a port stands for here ("/dev/lp0" for LPT1), for messages.
+  virtual std::string devicePath(const PortId& port) = 0;
   // Whether that device exists now and this user may open it, asked without opening it.
-  virtual DeviceAccess deviceAccess(std::string_view name) = 0;
+  virtual DeviceAccess deviceAccess(const PortId& port) = 0;
+  // Why the port must not be opened as the user configured it (a port override set but empty);
+  // nothing when it may.
+  virtual std::optional<std::string> configurationProblem(const PortId& port) = 0;
+
+  // The maker's USB printers attached now.
+  virtual UsbPrinterList usbPrinters() = 0;
 
   // The signal that asked the program to stop (SIGINT, SIGTERM, SIGHUP), 0 while none did; the
   // first one stays. From then on nothing waits for a device: an outstanding overlapped transfer

@@ -1,21 +1,25 @@
 #include "port/PortChoice.h"
 
 #include "platform/TextCase.h"
-#include "port/PrinterPort.h"
 
 namespace vorn::port {
-namespace {
 
-constexpr int kSerialPortItems = 8;
-constexpr int kFirstSerialItem = 2;
+using platform::PortId;
 
-}  // namespace
+const std::vector<PortId>& portChoices() {
+  static const std::vector<PortId> choices = [] {
+    std::vector<PortId> list{PortId::usb(), PortId::parallel()};
+    for (int com = 1; com <= platform::kListedSerialPorts; ++com)
+      list.push_back(PortId::serial(com));
+    return list;
+  }();
+  return choices;
+}
 
 const std::vector<std::string>& portItems() {
   static const std::vector<std::string> items = [] {
-    std::vector<std::string> list{"USB", "LPT1"};
-    for (int com = 1; com <= kSerialPortItems; ++com)
-      list.push_back("COM" + std::to_string(com) + " 115200");
+    std::vector<std::string> list;
+    for (const PortId& port : portChoices()) list.push_back(port.choiceText());
     return list;
   }();
   return items;
@@ -29,16 +33,10 @@ std::optional<int> portItemIndex(std::string_view text) {
   return std::nullopt;
 }
 
-int portCodeOfItem(int itemIndex) {
-  if (itemIndex < 0 || itemIndex >= static_cast<int>(portItems().size())) return -1;
-  if (itemIndex == 0) return kUsbPortCode;
-  if (itemIndex == 1) return kLptPortCode;
-  return itemIndex - kFirstSerialItem + 1;
-}
-
-int portCodeOfChoice(int itemIndex, std::string_view typedText) {
-  if (itemIndex >= 0) return portCodeOfItem(itemIndex);
-  return portCodeOfItem(portItemIndex(typedText).value_or(-1));
+std::optional<PortId> portOfChoice(int itemIndex, std::string_view typedText) {
+  if (itemIndex >= static_cast<int>(portChoices().size())) return std::nullopt;
+  if (itemIndex >= 0) return portChoices()[static_cast<std::size_t>(itemIndex)];
+  return platform::parsePortName(typedText);
 }
 
 }  // namespace vorn::port

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/SerialSettings.h"
-#include "port/FindUsbPrinter.h"
+#include "platform/registry/UsbPrinterWalk.h"
 #include "port/PortState.h"
 
 namespace vorn::port {
@@ -15,7 +15,6 @@ namespace {
 using platform::IoError;
 using std::chrono::milliseconds;
 
-constexpr std::uint32_t kSerialBaudRate = 115200;
 constexpr std::uint32_t kSerialEventMask = platform::kEvRxFlag | platform::kEvTxEmpty |
                                            platform::kEvCts | platform::kEvDsr |
                                            platform::kEvBreak | platform::kEvPErr;
@@ -30,10 +29,19 @@ constexpr const char* kRetryCaption = "Time-out";
 constexpr const char* kStallQuestion = "Continue ? \r\n[Y] Continue \r\n[N] Stop";
 constexpr const char* kStallCaption = "IO Error (ERROR_IO_PENDING)";
 
-PortKind kindOfName(const std::string& name) {
-  if (name.rfind('C', 0) == 0) return PortKind::Serial;
-  if (name.rfind('L', 0) == 0) return PortKind::Parallel;
-  return PortKind::Usb;
+// A path counts as the parallel port until its device shows it is a terminal.
+PortKind kindOf(const platform::PortId& port, const platform::Device* device = nullptr) {
+  switch (port.kind()) {
+    case platform::PortId::Kind::Usb:
+      return PortKind::Usb;
+    case platform::PortId::Kind::Parallel:
+      return PortKind::Parallel;
+    case platform::PortId::Kind::Serial:
+      return PortKind::Serial;
+    case platform::PortId::Kind::Path:
+      break;
+  }
+  return device != nullptr && device->isSerialLine() ? PortKind::Serial : PortKind::Parallel;
 }
 
 }  // namespace
@@ -44,55 +52,54 @@ PrinterPort::~PrinterPort() {
   Close();
 }
 
-bool PrinterPort::Open(int portCode) {
+bool PrinterPort::Open(const platform::PortId& port) {
   try {
-    // A negative code names no port: nothing is tried and nothing changes.
-    if (portCode < 0) {
-      triedName_.clear();
+    configurationProblem_.clear();
+    if (auto problem = platform_.configurationProblem(port)) {
+      tried_.reset();
+      configurationProblem_ = std::move(*problem);
       lastError_ = IoError::NotFound;
       return false;
     }
-    std::string name;
-    if (portCode == kLptPortCode) {
-      name = "LPT1";
-    } else if (portCode == kUsbPortCode) {
-      const UsbPrinterSearch search = FindUsbPrinter(platform_.registry());
-      usbInterfaceCount_ = search.interfaceCount;
-      if (!search.path) {
-        triedName_ = kNoUsbPrinterName;
-        lastError_ = IoError::NotFound;
-        return false;
-      }
-      name = *search.path;
-    } else {
-      name = "COM" + std::to_string(portCode);
+    if (port.kind() != platform::PortId::Kind::Usb || !port.device().empty()) {
+      return OpenDevice(port);
     }
-    return OpenByName(name);
+    const platform::UsbPrinterList printers = platform_.usbPrinters();
+    usbInterfaceCount_ = printers.interfaceCount;
+    if (printers.makers.empty()) {
+      tried_ = port;
+      kind_ = PortKind::Usb;
+      lastError_ = IoError::NotFound;
+      return false;
+    }
+    return OpenDevice(platform::PortId::usbPrinter(printers.makers.front().device));
   } catch (...) {
     lastError_ = IoError::Other;
     return false;
   }
 }
 
-bool PrinterPort::OpenByName(const std::string& name) {
+bool PrinterPort::OpenDevice(const platform::PortId& port) {
   portState().FirstWritePending = true;
   Close();
-  portState().CurrentPortName = name;
-  kind_ = kindOfName(name);
-
-  const bool serial = kind_ == PortKind::Serial;
-  triedName_ = serial ? "\\\\.\\" + name : name;
-  IoError error = IoError::None;
+  portState().CurrentPortName =
+      port.kind() == platform::PortId::Kind::Usb ? port.device() : port.name();
+  tried_ = port;
+  kind_ = kindOf(port);
   // Every kind is written overlapped, so that no write can block beyond one wait cycle.
-  device_ = platform_.open(triedName_, platform::OpenMode::Overlapped, &error);
-  if (!device_) {
-    lastError_ = error == IoError::None ? IoError::Other : error;
+  platform::OpenedDevice opened = platform_.open(port);
+  if (!opened.device) {
+    lastError_ = opened.error == IoError::None ? IoError::Other : opened.error;
     return false;
   }
+  device_ = std::move(opened.device);
+  kind_ = kindOf(port, device_.get());
   lastError_ = IoError::None;
-  if (!serial) return true;
+  if (kind_ != PortKind::Serial) return true;
 
-  SetupSerial(kSerialBaudRate);  // a driver that refuses keeps its own settings; the port is used
+  // A driver that refuses keeps its own settings; the port is used all the same.
+  SetupSerial(port.kind() == platform::PortId::Kind::Serial ? port.baudRate()
+                                                            : platform::kSerialBaudRate);
   platform::SerialTimeouts timeouts;
   device_->getTimeouts(timeouts);
   timeouts = kSerialTimeouts;
@@ -291,7 +298,7 @@ platform::Delivery PrinterPort::GaveUpDelivery(platform::Delivery delivery, IoEr
 }
 
 std::string PrinterPort::devicePath() const {
-  return triedName_.empty() ? std::string() : platform_.devicePath(triedName_);
+  return tried_ ? platform_.devicePath(*tried_) : std::string();
 }
 
 void PrinterPort::Close() {

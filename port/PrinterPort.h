@@ -3,22 +3,19 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
 
 namespace vorn::port {
 
-inline constexpr int kUsbPortCode = 300;
-inline constexpr int kLptPortCode = 0;
-// What an open of the USB port tried when no printer was found.
-inline constexpr const char* kNoUsbPrinterName = "USB";
-
-// What a port is, told by the name its own last open tried.
+// How the port is driven, told by its own last open: a path that turned out to be a terminal is
+// Serial.
 enum class PortKind { None, Parallel, Serial, Usb };
 
-// The one object through which every operation talks to the printer: open by port code, write,
-// close. Failures show only in the results; nothing escapes.
+// The one object through which every operation talks to the printer: open a port, write, close.
+// Failures show only in the results; nothing escapes.
 class PrinterPort {
  public:
   explicit PrinterPort(platform::Platform& platform);
@@ -26,8 +23,8 @@ class PrinterPort {
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
 
-  // 300 the USB printer, 0 LPT1, n >= 1 the serial port COMn. Codes below 0 fail.
-  bool Open(int portCode);
+  // Usb opens the maker's first printer that discovery finds (or the one the PortId names).
+  bool Open(const platform::PortId& port);
   // LPT1: the success flag of the write. Other ports: the bytes transferred, or 0.
   std::int32_t Write(const std::uint8_t* data, std::int32_t length);
   void WriteByte(std::uint8_t value);
@@ -41,9 +38,12 @@ class PrinterPort {
   platform::Delivery DeliveryNow();
   void Close();
 
-  // The device name the last open tried ("LPT1", "\\.\COM3", a USB interface path, "USB" when no
-  // printer was found), empty when no port was named; and the device it stands for here.
-  const std::string& triedName() const { return triedName_; }
+  // The port the last open tried (a Usb one names its printer unless none was found); nothing
+  // before the first open, or when the port's configuration forbade the open.
+  const std::optional<platform::PortId>& tried() const { return tried_; }
+  // Why the last open was not even tried (configurationProblem); empty otherwise.
+  const std::string& configurationProblem() const { return configurationProblem_; }
+  // The device the tried port stands for here.
   std::string devicePath() const;
   // How long one wait of the supervised write lasts (10 s); a wait cycle is twice that.
   void setWriteTimeout(std::chrono::milliseconds timeout) { writeTimeout_ = timeout; }
@@ -56,7 +56,7 @@ class PrinterPort {
   platform::IoError lastError() const { return lastError_; }
 
  private:
-  bool OpenByName(const std::string& name);
+  bool OpenDevice(const platform::PortId& port);
   bool SetupSerial(std::uint32_t baudRate);
   bool WaitForCts();
   std::int32_t WriteSupervised(const std::uint8_t* data, std::int32_t length);
@@ -70,7 +70,8 @@ class PrinterPort {
   std::unique_ptr<platform::Device> device_;  // the handle; empty means closed
   std::chrono::milliseconds writeTimeout_{10000};
   PortKind kind_ = PortKind::None;
-  std::string triedName_;
+  std::optional<platform::PortId> tried_;
+  std::string configurationProblem_;
   std::int32_t usbInterfaceCount_ = 1;
   platform::IoError lastError_ = platform::IoError::None;
 };

@@ -47,8 +47,7 @@ bool setBlocking(int fd, bool blocking) {
 
 }  // namespace
 
-std::unique_ptr<PosixDevice> openDevice(const std::string& path, platform::OpenMode mode,
-                                        IoError& error) {
+std::unique_ptr<PosixDevice> openDevice(const std::string& path, IoError& error) {
   error = IoError::None;
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
@@ -75,7 +74,8 @@ std::unique_ptr<PosixDevice> openDevice(const std::string& path, platform::OpenM
   std::optional<termios> lineFound;
   if (terminal) lineFound = makeTerminalRaw(fd);
   auto device = std::make_unique<PosixDevice>(fd, path, terminal, lineFound);
-  if (!setBlocking(fd, mode == platform::OpenMode::Synchronous)) {
+  // The writer thread polls the descriptor, so that a cancel or a signal is never stuck in a write.
+  if (!setBlocking(fd, false)) {
     error = IoError::Other;
     return nullptr;
   }

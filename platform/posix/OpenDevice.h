@@ -14,8 +14,7 @@ namespace vorn::posix {
 //   character device  read and write; a terminal is put into raw mode
 //   FIFO              write only; with no reader the open fails with NotFound
 //   regular file      write only, appending, so that several downloads land one after another
-// Overlapped mode leaves the descriptor non-blocking; synchronous mode makes writes block.
-std::unique_ptr<PosixDevice> openDevice(const std::string& path, platform::OpenMode mode,
-                                        platform::IoError& error);
+// The descriptor is left non-blocking: the device's writer thread waits for room itself.
+std::unique_ptr<PosixDevice> openDevice(const std::string& path, platform::IoError& error);
 
 }  // namespace vorn::posix

@@ -23,31 +23,6 @@ PosixDevice::PosixDevice(int fd, std::string path, bool terminal, std::optional<
       path_(std::move(path)),
       writer_(fd, terminal_) {}
 
-platform::SyncWriteResult PosixDevice::write(platform::Bytes bytes) {
-  std::size_t sent = 0;
-  auto endedHere = [&](IoError error) {
-    return platform::SyncWriteResult{false, static_cast<std::uint32_t>(sent), error};
-  };
-  while (sent < bytes.size()) {
-    if (caughtInterruptSignal() != 0) return endedHere(IoError::Interrupted);
-    const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
-    if (n > 0) {
-      sent += static_cast<std::size_t>(n);
-    } else if (n == 0 || errno == EAGAIN) {
-      waitUntilWritable();
-    } else if (errno != EINTR) {
-      return endedHere(writeErrorFrom(errno));
-    }
-  }
-  return {true, static_cast<std::uint32_t>(sent), IoError::None};
-}
-
-// For a descriptor that is non-blocking after all: waits for room or a request to stop.
-void PosixDevice::waitUntilWritable() {
-  pollfd watch[] = {{fd_, POLLOUT, 0}, {interruptWakeFd(), POLLIN, 0}};
-  (void)::poll(watch, 2, -1);
-}
-
 platform::WriteStart PosixDevice::startWrite(platform::Bytes bytes) {
   return writer_.start(bytes, writeTimeLimit(bytes.size()));
 }

@@ -30,7 +30,7 @@ class PosixDevice final : public platform::Device {
   PosixDevice(const PosixDevice&) = delete;
   PosixDevice& operator=(const PosixDevice&) = delete;
 
-  platform::SyncWriteResult write(platform::Bytes bytes) override;
+  bool isSerialLine() const override { return terminal_; }
 
   // On a terminal whose write time-outs were set, a transfer of n bytes completes, at the latest,
   // multiplier * n + constant milliseconds after it started, with what went out by then
@@ -54,7 +54,6 @@ class PosixDevice final : public platform::Device {
 
  private:
   std::optional<std::chrono::milliseconds> writeTimeLimit(std::size_t size) const;
-  void waitUntilWritable();
 
   LockedFd handle_;
   const int fd_;

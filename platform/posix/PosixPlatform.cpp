@@ -12,6 +12,7 @@
 #include "platform/posix/Interrupts.h"
 #include "platform/posix/ListedFonts.h"
 #include "platform/posix/OpenDevice.h"
+#include "platform/posix/SysfsPrinters.h"
 
 namespace vorn::posix {
 
@@ -21,6 +22,7 @@ using std::chrono::milliseconds;
 
 PosixPlatform::PosixPlatform()
     : platform::NativePlatform(terminalQuestions_),
+      layout_(DeviceLayout::fromEnvironment()),
       terminalQuestions_(std::cin, std::cerr, platform::standardInputIsTerminal()) {
   std::signal(SIGPIPE, SIG_IGN);
 }
@@ -33,22 +35,23 @@ int PosixPlatform::interruptFd() const {
   return interruptNotifyFd();
 }
 
-std::unique_ptr<platform::Device> PosixPlatform::open(std::string_view name,
-                                                      platform::OpenMode mode, IoError* error) {
-  IoError cause = IoError::NotFound;
-  std::unique_ptr<platform::Device> device;
-  if (auto path = devicePathFor(name)) device = openDevice(*path, mode, cause);
-  if (error != nullptr) *error = cause;
-  return device;
+platform::OpenedDevice PosixPlatform::open(const platform::PortId& port) {
+  platform::OpenedDevice opened{nullptr, IoError::NotFound};
+  if (auto path = devicePathFor(port, layout_)) opened.device = openDevice(*path, opened.error);
+  return opened;
 }
 
-std::string PosixPlatform::devicePath(std::string_view name) {
-  return devicePathFor(name).value_or(std::string(name));
+std::string PosixPlatform::devicePath(const platform::PortId& port) {
+  return devicePathFor(port, layout_).value_or(std::string());
 }
 
-platform::DeviceAccess PosixPlatform::deviceAccess(std::string_view name) {
-  const auto path = devicePathFor(name);
+platform::DeviceAccess PosixPlatform::deviceAccess(const platform::PortId& port) {
+  const auto path = devicePathFor(port, layout_);
   return path ? accessOf(*path) : platform::DeviceAccess{};
+}
+
+platform::UsbPrinterList PosixPlatform::usbPrinters() {
+  return makersPrinters(layout_);
 }
 
 int PosixPlatform::interruptSignal() {

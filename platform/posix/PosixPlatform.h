@@ -2,16 +2,17 @@
 
 #include "platform/NativePlatform.h"
 #include "platform/TerminalQuestions.h"
+#include "platform/posix/DevicePaths.h"
 #include "platform/posix/PosixRegistry.h"
 
 namespace vorn::posix {
 
-// The real Linux machine: device files for the Windows port names, the real clock, a registry
-// view of the USB printers in sysfs and of the fonts fontconfig finds, and questions on the
-// terminal.
+// The real Linux machine: device files for the ports (DevicePaths.h), USB printers from sysfs, the
+// real clock, a registry view of the fonts fontconfig finds, and questions on the terminal.
 class PosixPlatform : public platform::NativePlatform {
  public:
   // Ignores SIGPIPE for the whole process: a reader that goes away must show as a write error.
+  // Reads the device layout from the environment, once.
   PosixPlatform();
 
   // SIGINT, SIGTERM and SIGHUP; pending writes and sleeps return at once.
@@ -20,12 +21,15 @@ class PosixPlatform : public platform::NativePlatform {
   // catchInterrupts().
   int interruptFd() const override;
 
-  std::unique_ptr<platform::Device> open(std::string_view name, platform::OpenMode mode,
-                                         platform::IoError* error = nullptr) override;
-  // The device file the name maps to (DevicePaths.h); a name that maps to none comes back as it
-  // is.
-  std::string devicePath(std::string_view name) override;
-  platform::DeviceAccess deviceAccess(std::string_view name) override;
+  platform::OpenedDevice open(const platform::PortId& port) override;
+  // The device file the port maps to; a USB port before discovery chose a printer names none.
+  std::string devicePath(const platform::PortId& port) override;
+  platform::DeviceAccess deviceAccess(const platform::PortId& port) override;
+  std::optional<std::string> configurationProblem(const platform::PortId& port) override {
+    return layout_.overrides.problemOf(port);
+  }
+  // sysfs, read afresh at each call.
+  platform::UsbPrinterList usbPrinters() override;
   int interruptSignal() override;
   // Ends early once interruptSignal() is non-zero.
   void sleep(std::chrono::milliseconds duration) override;
@@ -39,6 +43,7 @@ class PosixPlatform : public platform::NativePlatform {
   std::string fontFilePath(std::string_view fileName) override;
 
  private:
+  DeviceLayout layout_;
   platform::TerminalQuestions terminalQuestions_;
   PosixRegistry registry_;
 };

@@ -4,8 +4,7 @@ namespace vorn::posix {
 
 std::unique_ptr<platform::RegistryKey> PosixRegistry::openLocalMachine(
     std::string_view path) const {
-  if (auto key = fonts_.openLocalMachine(path)) return key;
-  return usbPrinters_.openLocalMachine(path);
+  return fonts_.openLocalMachine(path);
 }
 
 }  // namespace vorn::posix

@@ -5,12 +5,10 @@
 
 #include "platform/Registry.h"
 #include "platform/posix/FontconfigRegistry.h"
-#include "platform/posix/SysfsRegistry.h"
 
 namespace vorn::posix {
 
-// The registry of the Linux machine: the font key from fontconfig, the USB printer keys from
-// sysfs, nothing else.
+// The registry of the Linux machine: the font key from fontconfig, nothing else.
 class PosixRegistry : public platform::Registry {
  public:
   std::unique_ptr<platform::RegistryKey> openLocalMachine(std::string_view path) const override;
@@ -19,7 +17,6 @@ class PosixRegistry : public platform::Registry {
 
  private:
   FontconfigRegistry fonts_;
-  SysfsRegistry usbPrinters_;
 };
 
 }  // namespace vorn::posix

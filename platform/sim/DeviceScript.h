@@ -76,6 +76,8 @@ struct DeviceScript {
   bool countsWhilePending = true;
   // Serial settings are refused.
   bool rejectsSerialSettings = false;
+  // A device named by its path that is a serial line (a terminal); COM ports always are.
+  bool serialLine = false;
 
   static DeviceScript acceptAll() { return {}; }
   static DeviceScript acceptAtRate(std::uint32_t bytesPerSecond) {

@@ -12,7 +12,6 @@ using State = platform::WriteProgress::State;
 
 // A synchronous write that has not finished after this much virtual time fails, as a driver's own
 // time-out would end it; without it a device stalled for ever would hang the test.
-constexpr std::int64_t kSyncWriteLimitMs = 60000;
 
 }  // namespace
 
@@ -188,40 +187,6 @@ std::optional<std::int64_t> SimDevice::writeDeadline(std::size_t size) const {
   return platform_->nowMs_ + total;
 }
 
-platform::SyncWriteResult SimDevice::write(platform::Bytes bytes) {
-  if (!platform_) return {false, 0, IoError::Gone};
-  const std::int64_t calledAt = platform_->nowMs_;
-  platform::SyncWriteResult result{false, 0, IoError::Other};
-  if (interrupted()) {
-    result.error = IoError::Interrupted;
-  } else if (!outstanding()) {
-    result = writeNow(bytes);
-  }
-  platform_->record(
-      {name_, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), calledAt, false});
-  return result;
-}
-
-// The clock moves on to when the write ended, or when the interrupt or the write's limit cut it
-// short.
-platform::SyncWriteResult SimDevice::writeNow(platform::Bytes bytes) {
-  const std::int64_t limit = platform_->nowMs_ + kSyncWriteLimitMs;
-  Transfer transfer = begin(bytes);
-  run(transfer, limit);
-  const auto sent = static_cast<std::uint32_t>(transfer.sent);
-  if (transfer.state != State::Running) {
-    platform_->advanceTo(transfer.endedAtMs);
-    const bool completed = transfer.state == State::Completed;
-    return {completed, sent, completed ? IoError::None : transfer.error};
-  }
-  if (interrupted()) {
-    platform_->advanceTo(platform_->interruptedAtMs_);
-    return {false, sent, IoError::Interrupted};
-  }
-  platform_->advanceTo(limit);
-  return {false, sent, IoError::Other};
-}
-
 platform::WriteStart SimDevice::startWrite(platform::Bytes bytes) {
   using Start = platform::WriteStart::State;
   if (!platform_) return {Start::Failed, 0, IoError::Gone};
@@ -241,7 +206,7 @@ platform::WriteStart SimDevice::startWrite(platform::Bytes bytes) {
     }
   }
   platform_->record(
-      {name_, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), platform_->nowMs_, true});
+      {name_, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), platform_->nowMs_});
   return start;
 }
 
@@ -288,6 +253,10 @@ platform::Delivery SimDevice::drain(std::chrono::milliseconds timeout) {
     platform_->advanceTo(platform_->nowMs_ + std::max<std::int64_t>(0, timeout.count()));
   }
   return {Delivery::State::Waiting, stuck, true, IoError::None};
+}
+
+bool SimDevice::isSerialLine() const {
+  return name_.starts_with("\\\\.\\COM") || (entry_ != nullptr && entry_->state.script.serialLine);
 }
 
 bool SimDevice::getSerialSettings(platform::SerialSettings& settings) {

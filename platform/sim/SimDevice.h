@@ -24,7 +24,8 @@ class SimDevice final : public platform::Device {
   SimDevice(const SimDevice&) = delete;
   SimDevice& operator=(const SimDevice&) = delete;
 
-  platform::SyncWriteResult write(platform::Bytes bytes) override;
+  // A COM port's name, or a device its script calls one.
+  bool isSerialLine() const override;
   platform::WriteStart startWrite(platform::Bytes bytes) override;
   bool waitForWrite(std::chrono::milliseconds timeout) override;
   platform::WriteProgress writeProgress() override;
@@ -58,7 +59,6 @@ class SimDevice final : public platform::Device {
 
   Transfer begin(platform::Bytes bytes) const;
   std::optional<std::int64_t> writeDeadline(std::size_t size) const;
-  platform::SyncWriteResult writeNow(platform::Bytes bytes);
   void run(Transfer& transfer, std::int64_t limitMs);
   void runUntil(Transfer& transfer, std::int64_t limitMs);
   bool holdsAfterInterrupt(Transfer& transfer);

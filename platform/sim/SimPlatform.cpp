@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/WindowsDeviceName.h"
+#include "platform/registry/UsbPrinterWalk.h"
 #include "platform/sim/SimDevice.h"
 
 namespace vorn::sim {
@@ -63,9 +65,11 @@ void SimPlatform::record(WriteCall call) {
   if (onWrite) onWrite(writes_.back());
 }
 
-std::unique_ptr<platform::Device> SimPlatform::open(std::string_view name, platform::OpenMode mode,
-                                                    platform::IoError* error) {
-  const std::string key(name);
+platform::OpenedDevice SimPlatform::open(const platform::PortId& port) {
+  return openByName(platform::windowsDeviceName(port));
+}
+
+platform::OpenedDevice SimPlatform::openByName(const std::string& key) {
   const auto found = devices_.find(key);
   platform::IoError cause = platform::IoError::None;
   if (found == devices_.end() || found->second->state.vanished) {
@@ -73,21 +77,39 @@ std::unique_ptr<platform::Device> SimPlatform::open(std::string_view name, platf
   } else if (found->second->state.script.openError) {
     cause = *found->second->state.script.openError;
   }
-  opens_.push_back({key, mode, cause == platform::IoError::None, nowMs_});
-  if (error) *error = cause;
-  if (cause != platform::IoError::None) return nullptr;
+  opens_.push_back({key, cause == platform::IoError::None, nowMs_});
+  if (cause != platform::IoError::None) return {nullptr, cause};
 
   auto device = std::make_unique<SimDevice>(*this, key, *found->second);
   liveDevices_.push_back(device.get());
-  return device;
+  return {std::move(device), cause};
 }
 
-platform::DeviceAccess SimPlatform::deviceAccess(std::string_view name) {
-  const auto found = devices_.find(std::string(name));
+std::string SimPlatform::devicePath(const platform::PortId& port) {
+  return platform::windowsDeviceName(port);
+}
+
+platform::DeviceAccess SimPlatform::deviceAccess(const platform::PortId& port) {
+  const auto found = devices_.find(platform::windowsDeviceName(port));
   if (found == devices_.end() || found->second->state.vanished) return {};
   const DeviceScript& script = found->second->state.script;
   const bool refused = script.openError == platform::IoError::Refused;
   return {true, !refused, refused ? script.groupToJoin : std::string()};
+}
+
+void SimPlatform::setConfigurationProblem(const platform::PortId& port, std::string problem) {
+  configurationProblems_.emplace_back(port, std::move(problem));
+}
+
+std::optional<std::string> SimPlatform::configurationProblem(const platform::PortId& port) {
+  for (const auto& [configured, problem] : configurationProblems_) {
+    if (configured == port) return problem;
+  }
+  return std::nullopt;
+}
+
+platform::UsbPrinterList SimPlatform::usbPrinters() {
+  return platform::findUsbPrinters(registry_);
 }
 
 }  // namespace vorn::sim

@@ -22,12 +22,10 @@ struct WriteCall {
   std::string device;
   std::vector<std::uint8_t> bytes;
   std::int64_t atMs = 0;  // virtual time of the call
-  bool overlapped = false;
 };
 
 struct OpenCall {
   std::string name;
-  platform::OpenMode mode = platform::OpenMode::Synchronous;
   bool succeeded = false;
   std::int64_t atMs = 0;
 };
@@ -49,18 +47,19 @@ struct SimDeviceState {
 // Virtual printers, a virtual clock that every sleep and wait advances, an in-memory registry and
 // scripted answers. Nothing here sleeps for real.
 //
-// Device names match exactly as added. A write that reaches a failure point fails with the bytes
-// it moved before the point (0 when it started there). A synchronous write that cannot finish in
-// 60 s of virtual time fails, as a driver time-out would end it. An overlapped write on a device
+// Devices are kept under the name Windows opens them by (windowsDeviceName: "LPT1", "\\.\COM3", a
+// USB interface path, a path) and match it exactly. USB discovery walks the in-memory registry. A
+// write that reaches a failure point fails with the bytes it moved before the point (0 when it
+// started there). A write on a device
 // that honours write time-outs (DeviceScript) and got them set completes, at the latest,
 // multiplier * n + constant ms after it started, with what moved by then (IoError::TimedOut when
 // that is not all). Closing a handle with a transfer outstanding cancels the transfer (counted in
 // `cancels`).
 //
 // Once the program is asked to stop (requestInterrupt, or a device's script), no byte moves any
-// more: a synchronous write then fails with IoError::Interrupted and what moved before, as does a
-// write started afterwards; an outstanding overlapped transfer holds until cancelled, and waiting
-// for it or draining returns at once. Sleeps still take their whole virtual time.
+// more: a write started afterwards fails with IoError::Interrupted; an outstanding overlapped
+// transfer holds until cancelled, and waiting for it or draining returns at once. Sleeps still take
+// their whole virtual time.
 class SimPlatform : public platform::Platform {
  public:
   SimPlatform();
@@ -92,12 +91,18 @@ class SimPlatform : public platform::Platform {
   // Where fontFilePath finds the installed fonts (a real folder in tests).
   void setFontFolder(std::string folder) { fontFolder_ = std::move(folder); }
 
+  // Opens a virtual device by the name it was added under, as open() does for its port.
+  platform::OpenedDevice openByName(const std::string& name);
+  // A port override the user set but left empty (as VORN_LPT1= would be).
+  void setConfigurationProblem(const platform::PortId& port, std::string problem);
+
   // Platform
-  std::unique_ptr<platform::Device> open(std::string_view name, platform::OpenMode mode,
-                                         platform::IoError* error) override;
+  platform::OpenedDevice open(const platform::PortId& port) override;
   // Virtual devices have no other name.
-  std::string devicePath(std::string_view name) override { return std::string(name); }
-  platform::DeviceAccess deviceAccess(std::string_view name) override;
+  std::string devicePath(const platform::PortId& port) override;
+  platform::DeviceAccess deviceAccess(const platform::PortId& port) override;
+  std::optional<std::string> configurationProblem(const platform::PortId& port) override;
+  platform::UsbPrinterList usbPrinters() override;
   int interruptSignal() override { return interruptSignal_; }
   void sleep(std::chrono::milliseconds duration) override;
   std::int64_t clockMs() override { return nowMs_; }
@@ -129,6 +134,7 @@ class SimPlatform : public platform::Platform {
   std::vector<SimDevice*> liveDevices_;
   std::vector<WriteCall> writes_;
   std::vector<OpenCall> opens_;
+  std::vector<std::pair<platform::PortId, std::string>> configurationProblems_;
   std::int64_t nowMs_ = 0;
   std::int64_t sleptMs_ = 0;
   int interruptSignal_ = 0;

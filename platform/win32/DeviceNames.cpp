@@ -1,8 +1,7 @@
 #include "platform/win32/DeviceNames.h"
 
-#include <cstdlib>
-
 #include "platform/TextCase.h"
+#include "platform/WindowsDeviceName.h"
 
 namespace vorn::win32 {
 namespace {
@@ -24,19 +23,8 @@ bool isPortName(std::string_view name) {
   return name.substr(3).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::string overrideVariableOf(std::string_view portName) {
-  std::string variable = "VORN_";
-  for (const char c : portName) variable += platform::asciiUpper(c);
-  return variable;
-}
-
-std::string deviceFileFor(std::string_view name) {
-  const std::string_view port = withoutDevicePrefix(name);
-  if (isPortName(port)) {
-    const char* pointed = std::getenv(overrideVariableOf(port).c_str());
-    if (pointed != nullptr && *pointed != '\0') return pointed;
-  }
-  return std::string(name);
+std::string deviceFileFor(const platform::PortId& port, const platform::PortOverrides& overrides) {
+  return overrides.pathOf(port).value_or(platform::windowsDeviceName(port));
 }
 
 bool isDeviceName(std::string_view path) {

@@ -3,12 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PortId.h"
+#include "platform/PortOverrides.h"
+
 namespace vorn::win32 {
 
-// The file CreateFile opens for a Windows device name: the path that VORN_LPT1 or VORN_COMn names
-// for "LPT1" or "\\.\COMn" ("COMn"), when set (vorn --to sets it for its own process); otherwise
-// the name itself.
-std::string deviceFileFor(std::string_view name);
+// The file CreateFile opens for a port: the path that VORN_LPT1 or VORN_COMn names for the port,
+// when set; otherwise its device name ("LPT1", "\\.\COM3", a USB interface path, the path).
+std::string deviceFileFor(const platform::PortId& port, const platform::PortOverrides& overrides);
 // Whether `path` names a device rather than a file: "LPT1", "COMn" or a path under "\\.\" or
 // "\\?\".
 bool isDeviceName(std::string_view path);
@@ -16,7 +18,5 @@ bool isDeviceName(std::string_view path);
 std::string_view withoutDevicePrefix(std::string_view name);
 // "LPT1" or "COMn", in any case.
 bool isPortName(std::string_view name);
-// The environment variable that points `portName` ("LPT1", "COM3") elsewhere.
-std::string overrideVariableOf(std::string_view portName);
 
 }  // namespace vorn::win32

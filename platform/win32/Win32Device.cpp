@@ -26,42 +26,20 @@ bool interrupted() {
 
 }  // namespace
 
-Win32Device::Win32Device(HANDLE handle, bool overlapped)
-    : handle_(handle), overlapped_(overlapped), diskFile_(GetFileType(handle) == FILE_TYPE_DISK) {
+Win32Device::Win32Device(HANDLE handle)
+    : handle_(handle),
+      diskFile_(GetFileType(handle) == FILE_TYPE_DISK),
+      serialLine_(win32::isSerialLine(handle)) {
   LARGE_INTEGER size{};
   if (diskFile_ && GetFileSizeEx(handle_, &size))
     offset_ = static_cast<std::uint64_t>(size.QuadPart);
-  if (overlapped_) event_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  event_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
 }
 
 Win32Device::~Win32Device() {
   cancelWrite();
   CloseHandle(handle_);
   if (event_ != nullptr) CloseHandle(event_);
-}
-
-platform::SyncWriteResult Win32Device::write(platform::Bytes bytes) {
-  if (interrupted()) return {false, 0, IoError::Interrupted};
-  if (!overlapped_) {
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0;
-    const DWORD error = ok ? 0 : GetLastError();
-    if (diskFile_) offset_ += written;
-    return {ok, written, ok ? IoError::None : writeErrorFrom(error)};
-  }
-  const platform::WriteStart start = startWrite(bytes);
-  if (start.state != platform::WriteStart::State::Pending) {
-    return {start.state == platform::WriteStart::State::Completed, start.transferred, start.error};
-  }
-  while (!waitForWrite(milliseconds(INFINITE - 1))) {
-    if (interrupted()) {
-      const WriteProgress cancelled = cancelWrite();
-      return {false, cancelled.transferred, IoError::Interrupted};
-    }
-  }
-  const WriteProgress done = writeProgress();
-  return {done.state == State::Completed, done.transferred, done.error};
 }
 
 void Win32Device::prepareOverlapped() {
@@ -76,10 +54,6 @@ platform::WriteStart Win32Device::startWrite(platform::Bytes bytes) {
   using Start = platform::WriteStart::State;
   if (running_) return {Start::Failed, 0, IoError::Other};
   if (interrupted()) return {Start::Failed, 0, IoError::Interrupted};
-  if (!overlapped_) {
-    const platform::SyncWriteResult result = write(bytes);
-    return {result.ok ? Start::Completed : Start::Failed, result.transferred, result.error};
-  }
   prepareOverlapped();
   if (WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &pending_)) {
     running_ = true;

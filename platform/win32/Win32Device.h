@@ -13,13 +13,13 @@ namespace vorn::win32 {
 // driver; on other handles they fail, as they do on Windows.
 class Win32Device : public platform::Device {
  public:
-  // Takes the handle. `overlapped`: it was opened with FILE_FLAG_OVERLAPPED.
-  Win32Device(HANDLE handle, bool overlapped);
+  // Takes the handle, opened with FILE_FLAG_OVERLAPPED.
+  explicit Win32Device(HANDLE handle);
   ~Win32Device() override;
   Win32Device(const Win32Device&) = delete;
   Win32Device& operator=(const Win32Device&) = delete;
 
-  platform::SyncWriteResult write(platform::Bytes bytes) override;
+  bool isSerialLine() const override { return serialLine_; }
   platform::WriteStart startWrite(platform::Bytes bytes) override;
   bool waitForWrite(std::chrono::milliseconds timeout) override;
   // GetOverlappedResult tells no count while the write is pending: 0 until it has ended.
@@ -42,8 +42,8 @@ class Win32Device : public platform::Device {
   void prepareOverlapped();
 
   HANDLE handle_;
-  bool overlapped_;
   bool diskFile_;
+  bool serialLine_;
   std::uint64_t offset_ = 0;  // where the next write of a disk file goes: its end
   HANDLE event_ = nullptr;
   OVERLAPPED pending_{};

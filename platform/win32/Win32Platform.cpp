@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
+#include "platform/registry/UsbPrinterWalk.h"
 #include "platform/win32/DeviceNames.h"
 #include "platform/win32/Interrupts.h"
 #include "platform/win32/SerialLine.h"
@@ -24,36 +26,37 @@ bool isWholePath(std::string_view file) {
 
 Win32Platform::Win32Platform()
     : platform::NativePlatform(terminalQuestions_),
+      overrides_(std::getenv),
       terminalQuestions_(std::cin, std::cerr, platform::standardInputIsTerminal()) {}
 
 void Win32Platform::catchInterrupts() {
   catchConsoleInterrupts();
 }
 
-std::unique_ptr<platform::Device> Win32Platform::open(std::string_view name,
-                                                      platform::OpenMode mode, IoError* error) {
-  const std::string path = deviceFileFor(name);
-  const bool overlapped = mode == platform::OpenMode::Overlapped;
-  const HANDLE handle = CreateFileA(
-      path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-      OPEN_EXISTING, overlapped ? FILE_FLAG_OVERLAPPED : FILE_ATTRIBUTE_NORMAL, nullptr);
+platform::OpenedDevice Win32Platform::open(const platform::PortId& port) {
+  const std::string path = deviceFileFor(port, overrides_);
+  const HANDLE handle =
+      CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
-    if (error != nullptr) *error = openErrorFrom(GetLastError(), isDeviceName(path));
-    return nullptr;
+    return {nullptr, openErrorFrom(GetLastError(), isDeviceName(path))};
   }
   prepareSerialLine(handle);
-  if (error != nullptr) *error = IoError::None;
-  return std::make_unique<Win32Device>(handle, overlapped);
+  return {std::make_unique<Win32Device>(handle), IoError::None};
 }
 
-std::string Win32Platform::devicePath(std::string_view name) {
-  return deviceFileFor(name);
+std::string Win32Platform::devicePath(const platform::PortId& port) {
+  return deviceFileFor(port, overrides_);
+}
+
+platform::UsbPrinterList Win32Platform::usbPrinters() {
+  return platform::findUsbPrinters(registry_);
 }
 
 // A port name is present when the system defines it; a path when it can be opened for nothing
 // more than its attributes. Windows has no device groups to tell of: present counts as openable.
-platform::DeviceAccess Win32Platform::deviceAccess(std::string_view name) {
-  const std::string path = deviceFileFor(name);
+platform::DeviceAccess Win32Platform::deviceAccess(const platform::PortId& port) {
+  const std::string path = deviceFileFor(port, overrides_);
   const std::string_view port = withoutDevicePrefix(path);
   bool present = false;
   if (isPortName(port)) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/NativePlatform.h"
+#include "platform/PortOverrides.h"
 #include "platform/TerminalQuestions.h"
 #include "platform/win32/Win32Registry.h"
 
 namespace vorn::win32 {
 
-// The real Windows machine: CreateFile on the port names, the tick count, the registry under
-// HKEY_LOCAL_MACHINE, the fonts in the Windows folder, questions on the console.
+// The real Windows machine: CreateFile on the port names, USB discovery and the fonts through the
+// registry under HKEY_LOCAL_MACHINE, the tick count, questions on the console.
 class Win32Platform : public platform::NativePlatform {
  public:
   Win32Platform();
@@ -17,13 +18,16 @@ class Win32Platform : public platform::NativePlatform {
   // Windows has no such descriptor.
   int interruptFd() const override { return -1; }
 
-  // COM ports, LPT1 and USB interface paths as CreateFile takes them; a serial line comes out of
-  // it prepared (SerialLine.h).
-  std::unique_ptr<platform::Device> open(std::string_view name, platform::OpenMode mode,
-                                         platform::IoError* error = nullptr) override;
-  // The name itself, or the path VORN_LPT1 / VORN_COMn points the port at.
-  std::string devicePath(std::string_view name) override;
-  platform::DeviceAccess deviceAccess(std::string_view name) override;
+  // COM ports, LPT1 and USB interface paths as CreateFile takes them, overlapped; a serial line
+  // comes out of it prepared (SerialLine.h).
+  platform::OpenedDevice open(const platform::PortId& port) override;
+  // The port's device name, or the path VORN_LPT1 / VORN_COMn points the port at.
+  std::string devicePath(const platform::PortId& port) override;
+  platform::DeviceAccess deviceAccess(const platform::PortId& port) override;
+  std::optional<std::string> configurationProblem(const platform::PortId& port) override {
+    return overrides_.problemOf(port);
+  }
+  platform::UsbPrinterList usbPrinters() override;
   int interruptSignal() override;
   // Ends early once interruptSignal() is non-zero.
   void sleep(std::chrono::milliseconds duration) override;
@@ -35,6 +39,7 @@ class Win32Platform : public platform::NativePlatform {
   std::string fontFilePath(std::string_view fileName) override;
 
  private:
+  platform::PortOverrides overrides_;
   platform::TerminalQuestions terminalQuestions_;
   Win32Registry registry_;
 };

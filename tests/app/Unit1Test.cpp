@@ -366,24 +366,35 @@ class Unit1Test : public QObject {
   // Text typed over the list leaves no item selected and counts when it names an item.
   void typedPortText_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("portCode");
-    QTest::newRow("lpt1") << "lpt1" << 0;
-    QTest::newRow("com3 115200") << "com3 115200" << 3;
-    QTest::newRow("usb") << "usb" << 300;
-    QTest::newRow("COM3 without its rate") << "COM3" << -1;
-    QTest::newRow("COM9") << "COM9" << -1;
+    QTest::addColumn<QString>("port");
+    QTest::newRow("lpt1") << "lpt1"
+                          << "LPT1";
+    QTest::newRow("com3 115200") << "com3 115200"
+                                 << "COM3 115200";
+    QTest::newRow("usb") << "usb"
+                         << "USB";
+    QTest::newRow("COM3 without its rate") << "COM3"
+                                           << "";
+    QTest::newRow("COM9") << "COM9"
+                          << "";
+  }
+
+  // The chosen port as the list names it; empty for none.
+  QString chosenPort() const {
+    const auto port = form->portChoice();
+    return port ? QString::fromStdString(port->choiceText()) : QString();
   }
 
   void typedPortText() {
     QFETCH(QString, typed);
-    QFETCH(int, portCode);
+    QFETCH(QString, port);
     createForm();
     QLineEdit* edit = form->ComboBox1->lineEdit();
     edit->selectAll();
     QTest::keyClicks(edit, typed);
     QCOMPARE(form->ComboBox1->currentIndex(), -1);
     QCOMPARE(edit->text(), typed);
-    QCOMPARE(form->GetPortCode(), portCode);
+    QCOMPARE(chosenPort(), port);
   }
 
   void keyWords_data() {
@@ -430,21 +441,22 @@ class Unit1Test : public QObject {
     QCOMPARE(QString::fromStdString(vorn::app::KeyBuffer()), QStringLiteral("wis"));
   }
 
-  void portCodes_data() {
+  void portChoices_data() {
     QTest::addColumn<int>("itemIndex");
-    QTest::addColumn<int>("portCode");
-    QTest::newRow("USB") << 0 << 300;
-    QTest::newRow("LPT1") << 1 << 0;
-    for (int com = 1; com <= 8; ++com) QTest::addRow("COM%d", com) << com + 1 << com;
-    QTest::newRow("no selection") << -1 << -1;
+    QTest::addColumn<QString>("port");
+    QTest::newRow("USB") << 0 << "USB";
+    QTest::newRow("LPT1") << 1 << "LPT1";
+    for (int com = 1; com <= 8; ++com)
+      QTest::addRow("COM%d", com) << com + 1 << QStringLiteral("COM%1 115200").arg(com);
+    QTest::newRow("no selection") << -1 << "";
   }
 
-  void portCodes() {
+  void portChoices() {
     QFETCH(int, itemIndex);
-    QFETCH(int, portCode);
+    QFETCH(QString, port);
     createForm();
     form->ComboBox1->setCurrentIndex(itemIndex);
-    QCOMPARE(form->GetPortCode(), portCode);
+    QCOMPARE(chosenPort(), port);
   }
 
   void commandLine_data() {

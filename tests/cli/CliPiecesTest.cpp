@@ -4,6 +4,7 @@
 #include <functional>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -68,13 +69,15 @@ TEST(Listings, FontKeyValueThatIsNotTextIsTold) {
 }
 
 TEST(PortTarget, ByName) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"USB", 300}, {"lpt1", 0},  {"COM3 115200", 3}, {"com3", 3},       {"COM8", 8},
-      {"COM9", -1}, {"LPT2", -1}, {"", -1},           {"COM3 9600", -1},
+  using platform::PortId;
+  const std::vector<std::pair<std::string, std::optional<PortId>>> cases = {
+      {"USB", PortId::usb()},      {"lpt1", PortId::parallel()}, {"COM3 115200", PortId::serial(3)},
+      {"com3", PortId::serial(3)}, {"COM8", PortId::serial(8)},  {"COM9", std::nullopt},
+      {"LPT2", std::nullopt},      {"", std::nullopt},           {"COM3 9600", std::nullopt},
   };
-  for (const auto& [text, code] : cases) {
+  for (const auto& [text, port] : cases) {
     const auto target = portByName(text);
-    EXPECT_EQ(target ? target->portCode : -1, code) << text;
+    EXPECT_EQ(target ? std::optional(target->port) : std::nullopt, port) << text;
   }
   EXPECT_EQ(portByName("com3")->text, "COM3 115200");
 }

@@ -32,8 +32,8 @@ using test::slotStream;
 
 inline const std::string kLpt1 = "LPT1";
 inline const std::string kCom3 = "\\\\.\\COM3";
-constexpr int kLpt1Code = 0;
-constexpr int kCom3Code = 3;
+inline const platform::PortId kLpt1Port = platform::PortId::parallel();
+inline const platform::PortId kCom3Port = platform::PortId::serial(3);
 
 class DownloadTest : public ::testing::Test {
  protected:
@@ -46,7 +46,7 @@ class DownloadTest : public ::testing::Test {
               ("vorn-dl-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
-    window.portCode = kLpt1Code;
+    window.port = kLpt1Port;
     sim.addDevice(kLpt1);
     // Installed fonts are found among the test's own files.
     sim.setFontFolder(folder_.string());

@@ -133,7 +133,7 @@ TEST_F(DownloadTest, CancelledDialogDoesNothing) {
 
 TEST_F(DownloadTest, PortThatDoesNotOpen) {
   window.chosenFile = writeFile("fw.bin", randomImage(10));
-  window.portCode = -1;
+  window.port = std::nullopt;
   downloadFirmware(window);
   EXPECT_EQ(window.messages, (std::vector<std::string>{"Open port failed"}));
   EXPECT_TRUE(sim.writes().empty());
@@ -185,7 +185,7 @@ TEST_F(DownloadTest, UnattendedFailuresLeaveTheWindowOpen) {
   downloadFirmware(window, kDefaultFirmwarePacketSize, missingFile());
   EXPECT_EQ(window.messages, (std::vector<std::string>{"Cannot open file " + missingFile()}));
 
-  window.portCode = -1;
+  window.port = std::nullopt;
   downloadFirmware(window, kDefaultFirmwarePacketSize, writeFile("fw.bin", randomImage(10)));
   EXPECT_EQ(window.messages.back(), "Open port failed");
 

@@ -55,7 +55,7 @@ class FirmwareStop : public DownloadTest, public ::testing::WithParamInterface<S
 TEST_P(FirmwareStop, StopsClosesAndReportsTheCount) {
   const StopCase& c = GetParam();
   sim.addDevice(c.device, c.script);
-  window.portCode = c.device == kLpt1 ? kLpt1Code : kCom3Code;
+  window.port = c.device == kLpt1 ? kLpt1Port : kCom3Port;
   const Bytes image = randomImage(kImageSize);
   // Unattended: the window must not be asked to close afterwards.
   downloadFirmware(window, kDefaultFirmwarePacketSize, writeFile("fw.bin", image));
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DownloadTest, StallThatTheOperatorWaitsOutCompletes) {
   sim.addDevice(kCom3, DeviceScript::stallAt(kPreamble + 600, milliseconds(25000)));
-  window.portCode = kCom3Code;
+  window.port = kCom3Port;
   sim.scriptedQuestions().answerNext(true);
   const Bytes image = randomImage(kImageSize);
   window.chosenFile = writeFile("fw.bin", image);

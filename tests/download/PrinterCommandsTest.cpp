@@ -15,7 +15,7 @@ namespace vorn::download {
 namespace {
 
 const std::string kCom3 = "\\\\.\\COM3";
-constexpr int kCom3Code = 3;
+const platform::PortId kCom3Port = platform::PortId::serial(3);
 
 struct CommandCase {
   std::string name;
@@ -78,7 +78,7 @@ class PrinterCommandTest : public testing::TestWithParam<CommandCase> {
 TEST_P(PrinterCommandTest, SendsExactlyItsWritesAndClosesThePort) {
   const CommandCase& command = GetParam();
   sim.addDevice(kCom3);
-  window.portCode = kCom3Code;
+  window.port = kCom3Port;
 
   command.run(window);
 
@@ -97,7 +97,7 @@ TEST_P(PrinterCommandTest, SendsExactlyItsWritesAndClosesThePort) {
 
 TEST_P(PrinterCommandTest, ShowsItsFailureTextAndSendsNothingWhenThePortDoesNotOpen) {
   const CommandCase& command = GetParam();
-  window.portCode = kCom3Code;  // no such device
+  window.port = kCom3Port;  // no such device
 
   command.run(window);
 
@@ -125,7 +125,7 @@ TEST(PrinterCommandFailure, TellsWhyThePortDidNotOpen) {
     sim::SimPlatform sim;
     sim.addDevice(kCom3, c.script);
     test::RecordingWindow window{sim};
-    window.portCode = kCom3Code;
+    window.port = kCom3Port;
     InitializePrinter(window);
     EXPECT_EQ(window.messages, std::vector<std::string>{std::string(kOpenPortFailed)});
     EXPECT_EQ(window.failureCauses, std::vector<std::string>{c.cause});
@@ -156,7 +156,7 @@ TEST_P(PrinterCommandTest, WriteThatDoesNotGoOutIsTold) {
     sim::SimPlatform local;
     local.addDevice(kCom3, stop.script);
     test::RecordingWindow recorder{local};
-    recorder.portCode = kCom3Code;
+    recorder.port = kCom3Port;
 
     command.run(recorder);
 
@@ -170,7 +170,7 @@ TEST_P(PrinterCommandTest, WriteThatDoesNotGoOutIsTold) {
 
 TEST_P(PrinterCommandTest, DoesNothingWhileAFileTransferHoldsThePrinter) {
   sim.addDevice(kCom3);
-  window.portCode = kCom3Code;
+  window.port = kCom3Port;
   const TransferGuard transfer;
 
   GetParam().run(window);
@@ -187,7 +187,7 @@ class GuardedCommandTest : public testing::Test {
  protected:
   void SetUp() override {
     port::resetPortState();
-    window.portCode = 0;
+    window.port = platform::PortId::parallel();
     hooks.afterOpen = [this] { events.push_back("afterOpen"); };
     hooks.atEnd = [this] {
       events.push_back(sim.device("LPT1").openHandles == 0 ? "atEnd, closed" : "atEnd, open");
@@ -237,18 +237,19 @@ namespace {
 
 // A port that does not open is named with the device tried, or the typed text that names none.
 TEST(PrinterCommandFailure, NamesThePortAndTheDeviceTried) {
+  using platform::PortId;
   struct Case {
-    int portCode;
+    std::optional<PortId> port;
     std::string typed;
     std::string cause;
   };
   const std::vector<Case> cases = {
-      {-1, "LPT2", "\"LPT2\" is not one of the connection ports"},
-      {-1, "", "no connection port is chosen"},
-      {0, "LPT1", "device not found: LPT1 is LPT1"},
-      {5, "COM5 115200", "device not found: COM5 is \\\\.\\COM5"},
-      {300, "USB", "device not found: no USB printer of the supported maker is attached"},
-      {2, "COM2 115200",
+      {std::nullopt, "LPT2", "\"LPT2\" is not one of the connection ports"},
+      {std::nullopt, "", "no connection port is chosen"},
+      {PortId::parallel(), "LPT1", "device not found: LPT1 is LPT1"},
+      {PortId::serial(5), "COM5 115200", "device not found: COM5 is \\\\.\\COM5"},
+      {PortId::usb(), "USB", "device not found: no USB printer of the supported maker is attached"},
+      {PortId::serial(2), "COM2 115200",
        "access refused: COM2 is \\\\.\\COM2, which only members of the group 'dialout' may use: "
        "add yourself to the group 'dialout' (sudo adduser $USER dialout) and log in again"},
   };
@@ -261,7 +262,7 @@ TEST(PrinterCommandFailure, NamesThePortAndTheDeviceTried) {
     guarded.groupToJoin = "dialout";
     sim.addDevice("\\\\.\\COM2", guarded);
     test::RecordingWindow window{sim};
-    window.portCode = c.portCode;
+    window.port = c.port;
     window.portText = c.typed;
     InitializePrinter(window);
     EXPECT_EQ(window.failureCauses, std::vector<std::string>{c.cause});

@@ -179,7 +179,7 @@ TEST_P(TransferStop, StopsClosesAndReportsTheCount) {
   const auto& [op, stop] = GetParam();
   const std::string device = stop.parallel ? kLpt1 : kCom3;
   sim.addDevice(device, stop.script(op.bytesBeforeFile));
-  window.portCode = stop.parallel ? kLpt1Code : kCom3Code;
+  window.port = stop.parallel ? kLpt1Port : kCom3Port;
   const Bytes file = randomImage(kFileSize);
   window.chosenFile = writeFile("t.bin", file);
   for (const bool answer : stop.answers) sim.scriptedQuestions().answerNext(answer);
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Downloads, TransferStop,
 
 TEST_F(DownloadTest, DlModeStopInTheTrailerSaysWhatDidNotGoOut) {
   sim.addDevice(kCom3, DeviceScript::failAfter(64 + kFileSize + 2 + 5));
-  window.portCode = kCom3Code;
+  window.port = kCom3Port;
   window.chosenFile = writeFile("t.bin", randomImage(kFileSize));
 
   downloadDlFirmware(window);
@@ -244,7 +244,7 @@ TEST_F(DownloadTest, TailThatStaysQueuedIsAStop) {
     DeviceScript script;
     script.undrainedBytes = c.undrained;
     sim.addDevice(kCom3, script);
-    window.portCode = kCom3Code;
+    window.port = kCom3Port;
     window.messages.clear();
     window.chosenFile = writeFile("t.bin", randomImage(kFileSize));
 
@@ -268,7 +268,7 @@ TEST_F(DownloadTest, UsbTransferInFlightIsWaitedFor) {
     DeviceScript script;
     script.inFlightBytes = 4096;
     auto& printer = sim.addDevice(kCom3, script);
-    window.portCode = kCom3Code;
+    window.port = kCom3Port;
     window.messages.clear();
     const Bytes file = randomImage(kFileSize);
     window.chosenFile = writeFile("t.bin", file);
@@ -293,15 +293,15 @@ TEST_F(DownloadTest, EveryDownloadSaysHowItEnded) {
   for (const Operation& op : operations()) {
     SCOPED_TRACE(op.name);
     sim.addDevice(kLpt1);
-    window.portCode = kLpt1Code;
+    window.port = kLpt1Port;
     const std::string file = writeFile("t.bin", randomImage(100));
     window.chosenFile = file;
     EXPECT_EQ(op.run(window), Outcome::Completed);
 
-    window.portCode = -1;
+    window.port = std::nullopt;
     EXPECT_EQ(op.run(window), Outcome::PortFailed);
 
-    window.portCode = kLpt1Code;
+    window.port = kLpt1Port;
     std::filesystem::remove(file);  // the chosen file, or the font's file, is gone
     EXPECT_EQ(op.run(window), Outcome::Refused);
   }

@@ -57,7 +57,7 @@ class InitializePrinterTest : public QObject {
     QStringList messages;
     form.messageSink = [&](std::string_view text) { messages << QString::fromLatin1(text); };
     form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("COM3 115200"));
-    QCOMPARE(form.GetPortCode(), 3);
+    QVERIFY(form.portChoice() == vorn::platform::PortId::serial(3));
 
     form.Button14->click();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,32 +16,33 @@ TEST(PortChoice, ItemsInListOrder) {
 }
 
 // A chosen item wins; with none chosen, typed text that names an item in any case counts.
-TEST(PortChoice, CodeOfAChoiceOrATypedText) {
+TEST(PortChoice, PortOfAChoiceOrATypedText) {
+  using platform::PortId;
   struct Case {
     int itemIndex;
     std::string typed;
-    int code;
+    std::optional<PortId> port;
   };
   const std::vector<Case> cases = {
-      {0, "", 300},
-      {1, "", 0},
-      {2, "", 1},
-      {9, "", 8},
-      {10, "", -1},
-      {-1, "", -1},
-      {-1, "usb", 300},
-      {-1, "lpt1", 0},
-      {-1, "com3 115200", 3},
-      {-1, "COM8 115200", 8},
-      {-1, "COM3", -1},
-      {-1, "COM9 115200", -1},
-      {-1, "LPT2", -1},
-      {-1, " LPT1", -1},
-      {1, "COM3 115200", 0},
+      {0, "", PortId::usb()},
+      {1, "", PortId::parallel()},
+      {2, "", PortId::serial(1)},
+      {9, "", PortId::serial(8)},
+      {10, "", std::nullopt},
+      {-1, "", std::nullopt},
+      {-1, "usb", PortId::usb()},
+      {-1, "lpt1", PortId::parallel()},
+      {-1, "com3 115200", PortId::serial(3)},
+      {-1, "COM8 115200", PortId::serial(8)},
+      {-1, "COM3", std::nullopt},
+      {-1, "COM9 115200", std::nullopt},
+      {-1, "LPT2", std::nullopt},
+      {-1, " LPT1", std::nullopt},
+      {1, "COM3 115200", PortId::parallel()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.itemIndex) + " '" + c.typed + "'");
-    EXPECT_EQ(portCodeOfChoice(c.itemIndex, c.typed), c.code);
+    EXPECT_EQ(portOfChoice(c.itemIndex, c.typed), c.port);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UsbPrinterRegistry.h"
+#include "platform/registry/UsbPrinterKeys.h"
 #include "platform/sim/SimPlatform.h"
 #include "port/PortState.h"
 #include "port/PrinterPort.h"
@@ -16,7 +16,7 @@ namespace {
 using platform::IoError;
 using platform::kUsbPrintDriverListKey;
 using platform::kUsbPrintInterfaceClassKey;
-using platform::OpenMode;
+using platform::PortId;
 using sim::DeviceScript;
 using std::chrono::milliseconds;
 using Bytes = std::vector<std::uint8_t>;
@@ -25,6 +25,7 @@ const std::string kGuid = platform::kUsbPrintInterfaceGuid;
 const std::string kUsbPath = "\\\\?\\USB#VID_1958&PID_0001#ABC#" + kGuid;
 const std::string kCom1 = "\\\\.\\COM1";
 const std::string kCom2 = "\\\\.\\COM2";
+const std::string kCapture = "/tmp/capture.prn";
 const std::string kStallQuestion = "Continue ? \r\n[Y] Continue \r\n[N] Stop";
 const std::string kStallCaption = "IO Error (ERROR_IO_PENDING)";
 
@@ -56,73 +57,59 @@ class PrinterPortTest : public ::testing::Test {
 
 struct OpenCase {
   const char* name;
-  int code;
+  PortId port;
   bool usbRegistered;
   bool opens;
   std::vector<std::string> tried;  // device names handed to the platform
-  OpenMode mode;
   std::string currentPortName;
   bool earlierHandleKept;
   IoError error;
 };
 
 // Every case starts with the object open on COM1, so it also shows what happens to that handle.
-TEST_F(PrinterPortTest, OpenByPortCode) {
+TEST_F(PrinterPortTest, OpenByPort) {
   const std::vector<OpenCase> cases = {
-      {"0 is LPT1, watched like the others",
-       0,
+      {"LPT1, watched like the others",
+       PortId::parallel(),
        false,
        true,
        {"LPT1"},
-       OpenMode::Overlapped,
        "LPT1",
        false,
        IoError::None},
-      {"5 is COM5",
-       5,
-       false,
-       true,
-       {"\\\\.\\COM5"},
-       OpenMode::Overlapped,
-       "COM5",
-       false,
-       IoError::None},
-      {"codes above 8 are formatted alike",
-       12,
+      {"COM5", PortId::serial(5), false, true, {"\\\\.\\COM5"}, "COM5", false, IoError::None},
+      {"ports beyond the list are named alike",
+       PortId::serial(12),
        false,
        false,
        {"\\\\.\\COM12"},
-       OpenMode::Overlapped,
        "COM12",
        false,
        IoError::NotFound},
-      {"300 is the USB printer",
-       300,
+      {"USB is the maker's printer",
+       PortId::usb(),
        true,
        true,
        {kUsbPath},
-       OpenMode::Overlapped,
        kUsbPath,
        false,
        IoError::None},
-      {"300 without a printer tries nothing",
-       300,
+      {"USB without a printer tries nothing",
+       PortId::usb(),
        false,
        false,
        {},
-       OpenMode::Overlapped,
        "COM1",
        true,
        IoError::NotFound},
-      {"-1 tries nothing",
-       -1,
+      {"a path is opened by its name",
+       PortId::path(kCapture),
        false,
-       false,
-       {},
-       OpenMode::Overlapped,
-       "COM1",
        true,
-       IoError::NotFound},
+       {kCapture},
+       kCapture,
+       false,
+       IoError::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,6 +119,7 @@ TEST_F(PrinterPortTest, OpenByPortCode) {
     local.addDevice(kCom1);
     local.addDevice("\\\\.\\COM5");
     local.addDevice(kUsbPath);
+    local.addDevice(kCapture);
     if (c.usbRegistered) {
       local.simRegistry().addKey(std::string(kUsbPrintInterfaceClassKey) +
                                  "\\##?#USB#VID_1958&PID_0001#ABC#" + kGuid);
@@ -139,15 +127,12 @@ TEST_F(PrinterPortTest, OpenByPortCode) {
       local.simRegistry().setString(kUsbPrintDriverListKey, "0", "USB\\VID_1958&PID_0001\\ABC");
     }
     PrinterPort port(local);
-    ASSERT_TRUE(port.Open(1));
+    ASSERT_TRUE(port.Open(PortId::serial(1)));
     portState().FirstWritePending = false;
 
-    EXPECT_EQ(port.Open(c.code), c.opens);
+    EXPECT_EQ(port.Open(c.port), c.opens);
     std::vector<std::string> tried;
-    for (std::size_t i = 1; i < local.opens().size(); ++i) {
-      tried.push_back(local.opens()[i].name);
-      EXPECT_EQ(local.opens()[i].mode, c.mode);
-    }
+    for (std::size_t i = 1; i < local.opens().size(); ++i) tried.push_back(local.opens()[i].name);
     EXPECT_EQ(tried, c.tried);
     EXPECT_EQ(portState().CurrentPortName, c.currentPortName);
     EXPECT_EQ(port.isOpen(), c.opens || c.earlierHandleKept);
@@ -163,7 +148,7 @@ TEST_F(PrinterPortTest, UsbOpenStoresTheInterfaceCount) {
   sim.addDevice(kUsbPath);
   PrinterPort port(sim);
   EXPECT_EQ(port.usbInterfaceCount(), 1);
-  EXPECT_TRUE(port.Open(kUsbPortCode));
+  EXPECT_TRUE(port.Open(PortId::usb()));
   EXPECT_EQ(port.usbInterfaceCount(), 3);
 }
 
@@ -172,20 +157,20 @@ TEST_F(PrinterPortTest, BusyAndVanishedDevicesFailWithTheirCause) {
   busy.openError = IoError::Busy;
   sim.addDevice("LPT1", busy);
   PrinterPort port(sim);
-  EXPECT_FALSE(port.Open(0));
+  EXPECT_FALSE(port.Open(PortId::parallel()));
   EXPECT_EQ(port.lastError(), IoError::Busy);
   EXPECT_EQ(portState().CurrentPortName, "LPT1");
   EXPECT_FALSE(port.isOpen());
 
   registerUsbPrinter();
   auto& usb = sim.addDevice(kUsbPath, DeviceScript::vanishAt(30));
-  ASSERT_TRUE(port.Open(kUsbPortCode));
+  ASSERT_TRUE(port.Open(PortId::usb()));
   const Bytes data = bytesOf(100);
   EXPECT_EQ(port.Write(data.data(), 100), 30);  // what moved before the device went
   EXPECT_EQ(port.lastError(), IoError::Gone);
   EXPECT_EQ(usb.received, Bytes(data.begin(), data.begin() + 30));
   EXPECT_EQ(port.Write(data.data(), 1), 0);
-  EXPECT_FALSE(port.Open(kUsbPortCode));
+  EXPECT_FALSE(port.Open(PortId::usb()));
   EXPECT_EQ(port.lastError(), IoError::NotFound);
   EXPECT_EQ(usb.openHandles, 0);
 }
@@ -199,7 +184,7 @@ TEST_F(PrinterPortTest, SerialOpenAppliesSettingsTimeoutsAndEventMask) {
   com.settings.outX = true;
   com.settings.inX = true;
   PrinterPort port(sim);
-  ASSERT_TRUE(port.Open(2));
+  ASSERT_TRUE(port.Open(PortId::serial(2)));
   EXPECT_EQ(com.settings.baudRate, 115200u);
   EXPECT_EQ(com.settings.byteSize, 8);
   EXPECT_EQ(com.settings.parity, 0);
@@ -224,7 +209,7 @@ TEST_F(PrinterPortTest, RefusedSerialSettingsAreReportedOnStandardErrorAndThePor
   sim.addDevice(kCom2, script);
   PrinterPort port(sim);
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(port.Open(2));
+  EXPECT_TRUE(port.Open(PortId::serial(2)));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "\nBaudRate = 115200, ByteSize = 8, Parity = 0, StopBits = 0\n");
 }
@@ -263,7 +248,7 @@ TEST_F(PrinterPortTest, CtsWaitAsksEveryTwoSeconds) {
     for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
     {
       PrinterPort port(local);
-      EXPECT_EQ(port.Open(2), c.opens);
+      EXPECT_EQ(port.Open(PortId::serial(2)), c.opens);
       std::vector<std::int64_t> askedAt;
       for (const auto& q : local.scriptedQuestions().asked()) {
         EXPECT_EQ(q.text, "Retry again?");
@@ -308,12 +293,11 @@ TEST_F(PrinterPortTest, LptWriteReturnsItsSuccessFlag) {
     sim::SimPlatform local;
     local.addDevice("LPT1", c.script);
     PrinterPort port(local);
-    ASSERT_TRUE(port.Open(0));
+    ASSERT_TRUE(port.Open(PortId::parallel()));
     const Bytes data = bytesOf(c.length);
     EXPECT_EQ(port.Write(data.data(), static_cast<std::int32_t>(c.length)), c.result);
     ASSERT_EQ(local.writes().size(), 1u);
     EXPECT_EQ(local.writes()[0].bytes, data);
-    EXPECT_TRUE(local.writes()[0].overlapped);
   }
 }
 
@@ -322,7 +306,7 @@ TEST_F(PrinterPortTest, SupervisedWritesOfNothingOrOnAClosedPortCallNothing) {
   PrinterPort port(sim);
   const Bytes data = bytesOf(4);
   EXPECT_EQ(port.Write(data.data(), 4), 0);  // never opened
-  ASSERT_TRUE(port.Open(2));
+  ASSERT_TRUE(port.Open(PortId::serial(2)));
   EXPECT_EQ(port.Write(data.data(), 0), 0);
   port.Close();
   port.Close();
@@ -334,13 +318,12 @@ TEST_F(PrinterPortTest, SupervisedWritesOfNothingOrOnAClosedPortCallNothing) {
 TEST_F(PrinterPortTest, CompletedWritesReturnTheCountAndEndTheFirstWriteRule) {
   auto& com = sim.addDevice(kCom2);
   PrinterPort port(sim);
-  ASSERT_TRUE(port.Open(2));
+  ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(512);
   EXPECT_EQ(port.Write(data.data(), 512), 512);
   port.WriteByte(0x0D);
   EXPECT_FALSE(portState().FirstWritePending);
   ASSERT_EQ(sim.writes().size(), 2u);
-  EXPECT_TRUE(sim.writes()[0].overlapped);
   EXPECT_EQ(sim.writes()[1].bytes, Bytes{0x0D});
   Bytes expected = data;
   expected.push_back(0x0D);
@@ -351,7 +334,7 @@ TEST_F(PrinterPortTest, CompletedWritesReturnTheCountAndEndTheFirstWriteRule) {
 TEST_F(PrinterPortTest, FirstWriteThatNeverMovesIsGivenUpSilentlyAndCancelled) {
   auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(0, std::nullopt));
   PrinterPort port(sim);
-  ASSERT_TRUE(port.Open(2));
+  ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(64);
   EXPECT_EQ(port.Write(data.data(), 64), 0);
   EXPECT_TRUE(sim.scriptedQuestions().asked().empty());
@@ -389,7 +372,7 @@ TEST_F(PrinterPortTest, GivenUpWritesReturnTheCountAfterTheCancel) {
       script.countsWhilePending = countsWhilePending;
       auto& com = local.addDevice(kCom2, script);
       PrinterPort port(local);
-      ASSERT_TRUE(port.Open(2));
+      ASSERT_TRUE(port.Open(PortId::serial(2)));
       const Bytes data = bytesOf(110);
       if (!c.firstWrite) {
         ASSERT_EQ(port.Write(data.data(), 10), 10);
@@ -440,7 +423,7 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
     auto& com = local.addDevice(kCom2, c.script);
     for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
     PrinterPort port(local);
-    ASSERT_TRUE(port.Open(2));
+    ASSERT_TRUE(port.Open(PortId::serial(2)));
     const Bytes data = bytesOf(110);
     ASSERT_EQ(port.Write(data.data(), 10), 10);
     EXPECT_EQ(port.Write(data.data() + 10, 100), c.result);
@@ -462,7 +445,7 @@ TEST_F(PrinterPortTest, SlowButMovingTransferIsNeverQuestioned) {
   // 2000 bytes at 40 bytes a second: 50 s, more than two wait cycles, even as the first write.
   auto& com = sim.addDevice(kCom2, DeviceScript::acceptAtRate(40));
   PrinterPort port(sim);
-  ASSERT_TRUE(port.Open(2));
+  ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(2000);
   EXPECT_EQ(port.Write(data.data(), 2000), 2000);
   EXPECT_TRUE(sim.scriptedQuestions().asked().empty());
@@ -479,7 +462,7 @@ TEST_F(PrinterPortTest, SlowWriteWithoutARunningCountIsAskedAboutOnce) {
   auto& com = sim.addDevice(kCom2, script);
   sim.scriptedQuestions().answerNext(true);
   PrinterPort port(sim);
-  ASSERT_TRUE(port.Open(2));
+  ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(1200);
   ASSERT_EQ(port.Write(data.data(), 10), 10);
   EXPECT_EQ(port.Write(data.data() + 10, 1190), 1190);
@@ -493,7 +476,7 @@ TEST_F(PrinterPortTest, TransferThatFailsWhilePendingReturnsWhatWent) {
   script.bytesPerSecond = 10;
   auto& com = sim.addDevice(kCom2, script);
   PrinterPort port(sim);
-  ASSERT_TRUE(port.Open(2));
+  ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(100);
   EXPECT_EQ(port.Write(data.data(), 100), 50);
   EXPECT_EQ(port.lastError(), IoError::Gone);
@@ -515,7 +498,7 @@ TEST_F(PrinterPortTest, FailureInsideWriteReturnsZeroWithTheTransferCancelled) {
   sim.setQuestionBox(questions);
   auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(1, std::nullopt));
   PrinterPort port(sim);
-  ASSERT_TRUE(port.Open(2));
+  ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(8);
   ASSERT_EQ(port.Write(data.data(), 1), 1);
   EXPECT_EQ(port.Write(data.data(), 8), 0);
@@ -539,9 +522,9 @@ TEST_F(PrinterPortTest, EachPortKeepsTheKindOfItsOwnOpen) {
   PrinterPort serial(sim);
   PrinterPort usb(sim);
   EXPECT_EQ(parallel.kind(), PortKind::None);
-  ASSERT_TRUE(parallel.Open(kLptPortCode));
-  ASSERT_TRUE(serial.Open(2));
-  ASSERT_TRUE(usb.Open(kUsbPortCode));
+  ASSERT_TRUE(parallel.Open(PortId::parallel()));
+  ASSERT_TRUE(serial.Open(PortId::serial(2)));
+  ASSERT_TRUE(usb.Open(PortId::usb()));
   EXPECT_EQ(parallel.kind(), PortKind::Parallel);
   EXPECT_EQ(serial.kind(), PortKind::Serial);
   EXPECT_EQ(usb.kind(), PortKind::Usb);
@@ -557,24 +540,24 @@ TEST_F(PrinterPortTest, SendReturnsTheConfirmedBytes) {
   struct Case {
     const char* name;
     std::string device;
-    int code;
+    PortId port;
     DeviceScript script;
     std::int32_t confirmed;
   };
   DeviceScript slowFailing = DeviceScript::failAfter(60);
   slowFailing.bytesPerSecond = 1000;
   const std::vector<Case> cases = {
-      {"parallel, all taken", "LPT1", kLptPortCode, DeviceScript::acceptAll(), 100},
-      {"parallel, failing part way", "LPT1", kLptPortCode, slowFailing, 60},
-      {"serial, all taken", kCom2, 2, DeviceScript::acceptAll(), 100},
-      {"serial, failing part way", kCom2, 2, slowFailing, 60},
+      {"parallel, all taken", "LPT1", PortId::parallel(), DeviceScript::acceptAll(), 100},
+      {"parallel, failing part way", "LPT1", PortId::parallel(), slowFailing, 60},
+      {"serial, all taken", kCom2, PortId::serial(2), DeviceScript::acceptAll(), 100},
+      {"serial, failing part way", kCom2, PortId::serial(2), slowFailing, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
     local.addDevice(c.device, c.script);
     PrinterPort port(local);
-    ASSERT_TRUE(port.Open(c.code));
+    ASSERT_TRUE(port.Open(c.port));
     EXPECT_EQ(port.Send(bytesOf(100)), c.confirmed);
   }
 }
@@ -591,7 +574,7 @@ TEST_F(PrinterPortTest, SignalEndsAPendingWriteWithItsCount) {
   script.bytesPerSecond = 1000;
   sim.addDevice(kCom2, script);
   PrinterPort port(sim);
-  ASSERT_TRUE(port.Open(2));
+  ASSERT_TRUE(port.Open(PortId::serial(2)));
 
   EXPECT_EQ(port.Send(bytesOf(2000)), 600);
   EXPECT_EQ(port.lastError(), IoError::Interrupted);
@@ -610,7 +593,7 @@ TEST_F(PrinterPortTest, SerialWriteEndsShortAtItsTimeOut) {
     script.honoursWriteTimeouts = true;
     local.addDevice(kCom2, script);
     PrinterPort port(local);
-    ASSERT_TRUE(port.Open(2));
+    ASSERT_TRUE(port.Open(PortId::serial(2)));
     ASSERT_EQ(port.Send(bytesOf(5)), 5);
     const std::int64_t start = local.now();
 
@@ -631,8 +614,8 @@ TEST_F(PrinterPortTest, DrainReportsWhatStaysQueued) {
   sim.addDevice("LPT1");
   PrinterPort stuck(sim);
   PrinterPort free(sim);
-  ASSERT_TRUE(stuck.Open(2));
-  ASSERT_TRUE(free.Open(kLptPortCode));
+  ASSERT_TRUE(stuck.Open(PortId::serial(2)));
+  ASSERT_TRUE(free.Open(PortId::parallel()));
   ASSERT_EQ(stuck.Send(bytesOf(20)), 20);
   ASSERT_EQ(free.Send(bytesOf(20)), 20);
 

@@ -40,7 +40,7 @@ class RecordingWindow : public download::OperatorWindow {
   explicit RecordingWindow(sim::SimPlatform& sim) : sim_(sim) {}
 
   platform::Platform& platform() override { return sim_; }
-  int GetPortCode() override { return portCode; }
+  std::optional<platform::PortId> portChoice() override { return port; }
   std::string portChoiceText() override { return portText; }
   void showMessage(std::string_view text) override {
     messages.emplace_back(text);
@@ -82,7 +82,7 @@ class RecordingWindow : public download::OperatorWindow {
   }
   std::string statusBar() const { return statusTexts.empty() ? "" : statusTexts.back(); }
 
-  int portCode = 0;
+  std::optional<platform::PortId> port = platform::PortId::parallel();
   std::string portText = "LPT1";
   std::optional<std::string> chosenFile;
   std::optional<download::FontChoice> chosenFont;

@@ -18,7 +18,6 @@ namespace {
 using namespace std::chrono_literals;
 using platform::Delivery;
 using platform::IoError;
-using platform::OpenMode;
 using test::DeviceKind;
 using Clock = std::chrono::steady_clock;
 
@@ -30,7 +29,7 @@ struct Opened {
   std::unique_ptr<platform::Device> device;
 
   explicit Opened(DeviceKind kind) : farEnd(kind) {
-    device = platform.open(farEnd.portName(), OpenMode::Overlapped);
+    device = platform.open(farEnd.port()).device;
     if (!device) return;
     device->startWrite(kWritten);
     device->waitForWrite(5s);
@@ -90,7 +89,7 @@ TEST(DeliveryCheck, FarEndThatWentAwayIsLost) {
     test::Pty pty;
     test::ScopedEnv com3("VORN_COM3", pty.slavePath());
     PosixPlatform platform;
-    auto device = platform.open("\\\\.\\COM3", OpenMode::Overlapped);
+    auto device = platform.open(platform::PortId::serial(3)).device;
     ASSERT_NE(device, nullptr);
     device->startWrite(kWritten);
     device->waitForWrite(5s);
@@ -118,7 +117,7 @@ TEST(DeliveryCheck, LineSettingsAreRestoredAtTheClose) {
   ASSERT_EQ(tcsetattr(slave, TCSANOW, &before), 0);
   {
     PosixPlatform platform;
-    auto device = platform.open("\\\\.\\COM3", OpenMode::Overlapped);
+    auto device = platform.open(platform::PortId::serial(3)).device;
     ASSERT_NE(device, nullptr);
     termios during{};
     ASSERT_EQ(tcgetattr(slave, &during), 0);

@@ -15,7 +15,6 @@ namespace vorn::posix {
 namespace {
 
 using platform::IoError;
-using platform::OpenMode;
 using test::DeviceKind;
 using test::FarEnd;
 
@@ -30,7 +29,9 @@ std::vector<std::uint8_t> concat(std::vector<std::uint8_t> a, const std::vector<
 class DeviceLock : public testing::TestWithParam<DeviceKind> {
  protected:
   std::unique_ptr<platform::Device> open(IoError& error) {
-    return platform_.open(farEnd_.portName(), OpenMode::Overlapped, &error);
+    auto opened = platform_.open(farEnd_.port());
+    error = opened.error;
+    return std::move(opened.device);
   }
 
   FarEnd farEnd_{GetParam()};

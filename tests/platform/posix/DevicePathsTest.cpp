@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/UsbPrinterRegistry.h"
 #include "platform/posix/DevicePaths.h"
 #include "platform/posix/PosixPlatform.h"
 #include "tests/support/PosixTestSupport.h"
@@ -17,11 +17,44 @@ namespace {
 
 using test::ScopedEnv;
 
-struct NameCase {
-  const char* name;
-  std::vector<std::pair<const char*, const char*>> environment;
+using platform::PortId;
+
+struct PortCase {
+  PortId port;
+  std::map<std::string, std::string> environment;
   std::optional<std::string> expected;
 };
+
+DeviceLayout layoutFrom(const std::map<std::string, std::string>& environment) {
+  DeviceLayout layout;
+  layout.overrides = platform::PortOverrides([&environment](const char* name) -> const char* {
+    const auto found = environment.find(name);
+    return found == environment.end() ? nullptr : found->second.c_str();
+  });
+  return layout;
+}
+
+TEST(DevicePaths, MapsPortsToDevicesAndOverrides) {
+  const std::vector<PortCase> cases = {
+      {PortId::parallel(), {}, "/dev/lp0"},
+      {PortId::parallel(), {{"VORN_LPT1", "/tmp/capture.prn"}}, "/tmp/capture.prn"},
+      {PortId::parallel(), {{"VORN_LPT1", ""}}, "/dev/lp0"},
+      {PortId::serial(1), {}, "/dev/ttyS0"},
+      {PortId::serial(3), {}, "/dev/ttyS2"},
+      {PortId::serial(3), {{"VORN_COM3", "/dev/pts/7"}}, "/dev/pts/7"},
+      {PortId::serial(3), {{"VORN_COM1", "/dev/pts/7"}}, "/dev/ttyS2"},
+      {PortId::serial(8), {{"VORN_COM8", "/dev/ttyUSB0"}}, "/dev/ttyUSB0"},
+      {PortId::serial(9), {{"VORN_COM9", "/dev/ttyUSB0"}}, "/dev/ttyS8"},
+      {PortId::serial(12), {}, "/dev/ttyS11"},
+      {PortId::path("/tmp/x.prn"), {{"VORN_LPT1", "/tmp/capture.prn"}}, "/tmp/x.prn"},
+      {PortId::usbPrinter("/dev/usb/lp3"), {}, "/dev/usb/lp3"},
+      {PortId::usb(), {}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.port.choiceText());
+    EXPECT_EQ(devicePathFor(c.port, layoutFrom(c.environment)), c.expected);
+  }
+}
 
 // Every override this mapping knows, cleared so that the machine's own environment cannot leak in.
 std::vector<std::unique_ptr<ScopedEnv>> cleanEnvironment() {
@@ -33,60 +66,25 @@ std::vector<std::unique_ptr<ScopedEnv>> cleanEnvironment() {
   return cleared;
 }
 
-TEST(DevicePaths, MapsWindowsNamesToDevicesAndOverrides) {
-  const std::vector<NameCase> cases = {
-      {"LPT1", {}, "/dev/lp0"},
-      {"LPT1", {{"VORN_LPT1", "/tmp/capture.prn"}}, "/tmp/capture.prn"},
-      {"LPT1", {{"VORN_LPT1", ""}}, "/dev/lp0"},
-      {"\\\\.\\COM1", {}, "/dev/ttyS0"},
-      {"\\\\.\\COM3", {}, "/dev/ttyS2"},
-      {"\\\\.\\COM3", {{"VORN_COM3", "/dev/pts/7"}}, "/dev/pts/7"},
-      {"\\\\.\\COM3", {{"VORN_COM1", "/dev/pts/7"}}, "/dev/ttyS2"},
-      {"\\\\.\\COM8", {{"VORN_COM8", "/dev/ttyUSB0"}}, "/dev/ttyUSB0"},
-      {"\\\\.\\COM9", {{"VORN_COM9", "/dev/ttyUSB0"}}, "/dev/ttyS8"},
-      {"\\\\.\\COM12", {}, "/dev/ttyS11"},
-      {"COM2", {}, "/dev/ttyS1"},
-  };
-  for (const auto& c : cases) {
-    auto cleared = cleanEnvironment();
-    std::vector<std::unique_ptr<ScopedEnv>> set;
-    for (auto [variable, value] : c.environment) {
-      set.push_back(std::make_unique<ScopedEnv>(variable, value));
-    }
-    EXPECT_EQ(devicePathFor(c.name), c.expected) << c.name;
-  }
-}
-
-TEST(DevicePaths, NamesThatMeanNoDeviceMapToNothing) {
-  auto cleared = cleanEnvironment();
-  for (const char* name :
-       {"", "a", "LPT2", "LPT10", "\\\\.\\COM0", "\\\\.\\COM", "\\\\.\\COMX", "\\\\.\\COM3x",
-        "\\\\.\\COM-1", "\\\\.\\COM99999999999", "C:\\firmware.bin", "/dev/ttyS0"}) {
-    EXPECT_EQ(devicePathFor(name), std::nullopt) << name;
-  }
-}
-
-// Messages name the device that was tried; a name that means no device here is its own name.
-TEST(DevicePaths, PlatformNamesTheDeviceBehindEachPort) {
+// The layout is read from the environment when the platform is made, and only then.
+TEST(DevicePaths, PlatformReadsTheLayoutOnceAndNamesTheDeviceBehindEachPort) {
   auto cleared = cleanEnvironment();
   test::TempDir dir;
   test::SysfsTree sysfs(dir.path() / "sys");
   sysfs.addDevice("lp2", "1-4", "1958", "0001", "SN77");
   ScopedEnv sysfsRoot("VORN_SYSFS_ROOT", dir / "sys");
   ScopedEnv usbDir("VORN_USB_DEV_DIR", dir / "usb");
-  ScopedEnv lpt1("VORN_LPT1", dir / "capture.prn");
-  const std::string attached =
-      "\\\\?\\USB#VID_1958&PID_0001#SN77#" + platform::kUsbPrintInterfaceGuid;
-  const std::string absent = "\\\\?\\USB#VID_1958&PID_0002#XX#" + platform::kUsbPrintInterfaceGuid;
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"LPT1", dir / "capture.prn"},
-      {"\\\\.\\COM3", "/dev/ttyS2"},
-      {attached, dir / "usb/lp2"},
-      {absent, absent},
-      {"LPT2", "LPT2"},
-  };
+  auto lpt1 = std::make_unique<ScopedEnv>("VORN_LPT1", dir / "capture.prn");
   PosixPlatform platform;
-  for (const auto& [name, path] : cases) EXPECT_EQ(platform.devicePath(name), path) << name;
+  lpt1.reset();
+  ScopedEnv later("VORN_COM3", "/dev/pts/9");
+
+  const auto printers = platform.usbPrinters().makers;
+  ASSERT_EQ(printers.size(), 1u);
+  EXPECT_EQ(printers[0].device, dir / "usb/lp2");
+  EXPECT_EQ(platform.devicePath(PortId::parallel()), dir / "capture.prn");
+  EXPECT_EQ(platform.devicePath(PortId::serial(3)), "/dev/ttyS2");
+  EXPECT_EQ(platform.devicePath(PortId::usbPrinter(printers[0].device)), dir / "usb/lp2");
 }
 
 }  // namespace

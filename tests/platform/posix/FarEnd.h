@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PortId.h"
 #include "tests/support/PosixTestSupport.h"
 
 namespace vorn::posix::test {
@@ -58,6 +59,10 @@ class FarEnd {
   FarEnd& operator=(const FarEnd&) = delete;
 
   const std::string& portName() const { return portName_; }
+  // The port that stands for this far end once the platform is made (after this object).
+  platform::PortId port() const {
+    return kind_ == DeviceKind::Pty ? platform::PortId::serial(3) : platform::PortId::parallel();
+  }
   const std::string& path() const { return path_; }
   // -1 for a capture file.
   int readFd() const { return reader_; }

@@ -17,7 +17,6 @@ namespace vorn::posix {
 namespace {
 
 using platform::IoError;
-using platform::OpenMode;
 using platform::WriteProgress;
 using platform::WriteStart;
 using test::fileBytes;
@@ -32,21 +31,15 @@ std::vector<std::uint8_t> concat(std::vector<std::uint8_t> a, const std::vector<
   return a;
 }
 
-class CaptureFile : public testing::TestWithParam<OpenMode> {
+class CaptureFile : public testing::Test {
  protected:
   void writeThroughPort(platform::Device& device) {
-    if (GetParam() == OpenMode::Synchronous) {
-      auto result = device.write(kPayload);
-      EXPECT_TRUE(result.ok);
-      EXPECT_EQ(result.transferred, kPayload.size());
-    } else {
-      auto start = device.startWrite(kPayload);
-      EXPECT_EQ(start.state, WriteStart::State::Completed);
-      EXPECT_EQ(start.transferred, kPayload.size());
-      auto progress = device.writeProgress();
-      EXPECT_EQ(progress.state, WriteProgress::State::Completed);
-      EXPECT_EQ(progress.transferred, kPayload.size());
-    }
+    auto start = device.startWrite(kPayload);
+    EXPECT_EQ(start.state, WriteStart::State::Completed);
+    EXPECT_EQ(start.transferred, kPayload.size());
+    auto progress = device.writeProgress();
+    EXPECT_EQ(progress.state, WriteProgress::State::Completed);
+    EXPECT_EQ(progress.transferred, kPayload.size());
   }
 
   TempDir dir_;
@@ -55,24 +48,16 @@ class CaptureFile : public testing::TestWithParam<OpenMode> {
   PosixPlatform platform_;
 };
 
-TEST_P(CaptureFile, ReceivesExactBytesAppendedAfterWhatItHeld) {
+TEST_F(CaptureFile, ReceivesExactBytesAppendedAfterWhatItHeld) {
   test::writeFile(capture_, "old");
   for (int download = 0; download < 2; ++download) {
-    IoError error = IoError::Other;
-    auto device = platform_.open("LPT1", GetParam(), &error);
-    ASSERT_NE(device, nullptr);
-    EXPECT_EQ(error, IoError::None);
-    writeThroughPort(*device);
+    auto opened = platform_.open(platform::PortId::parallel());
+    ASSERT_NE(opened.device, nullptr);
+    EXPECT_EQ(opened.error, IoError::None);
+    writeThroughPort(*opened.device);
   }
   EXPECT_EQ(fileBytes(capture_), concat(concat({'o', 'l', 'd'}, kPayload), kPayload));
 }
-
-INSTANTIATE_TEST_SUITE_P(BothModes, CaptureFile,
-                         testing::Values(OpenMode::Synchronous, OpenMode::Overlapped),
-                         [](const testing::TestParamInfo<OpenMode>& mode) {
-                           return mode.param == OpenMode::Synchronous ? "Synchronous"
-                                                                      : "Overlapped";
-                         });
 
 TEST(OpenDevice, FailsWithItsCauseAndCreatesNothing) {
   TempDir dir;
@@ -89,20 +74,22 @@ TEST(OpenDevice, FailsWithItsCauseAndCreatesNothing) {
       {dir / "fifo", IoError::NotFound},  // nobody reads it
       {dir / std::string(5000, 'x'), IoError::NameTooLong},
   };
-  PosixPlatform platform;
   for (const auto& c : cases) {
     ScopedEnv lpt1("VORN_LPT1", c.lpt1);
-    for (OpenMode mode : {OpenMode::Synchronous, OpenMode::Overlapped}) {
-      IoError error = IoError::None;
-      EXPECT_EQ(platform.open("LPT1", mode, &error), nullptr) << c.lpt1;
-      EXPECT_EQ(error, c.expected) << c.lpt1;
-    }
+    const auto opened = PosixPlatform().open(platform::PortId::parallel());
+    EXPECT_EQ(opened.device, nullptr) << c.lpt1;
+    EXPECT_EQ(opened.error, c.expected) << c.lpt1;
+    // The same path named directly.
+    const auto named = PosixPlatform().open(platform::PortId::path(c.lpt1));
+    EXPECT_EQ(named.device, nullptr) << c.lpt1;
+    EXPECT_EQ(named.error, c.expected) << c.lpt1;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "absent"));
 
-  IoError error = IoError::None;
-  EXPECT_EQ(platform.open("LPT7", OpenMode::Synchronous, &error), nullptr);
-  EXPECT_EQ(error, IoError::NotFound);
+  // USB before discovery chose a printer names no device.
+  const auto usb = PosixPlatform().open(platform::PortId::usb());
+  EXPECT_EQ(usb.device, nullptr);
+  EXPECT_EQ(usb.error, IoError::NotFound);
 }
 
 TEST(OpenDevice, NonSerialDeviceRefusesSerialCallsButReportsCtsRaised) {
@@ -110,7 +97,7 @@ TEST(OpenDevice, NonSerialDeviceRefusesSerialCallsButReportsCtsRaised) {
   ScopedEnv lpt1("VORN_LPT1", dir / "capture");
   test::writeFile(dir / "capture", "");
   PosixPlatform platform;
-  auto device = platform.open("LPT1", OpenMode::Synchronous);
+  auto device = platform.open(platform::PortId::parallel()).device;
   ASSERT_NE(device, nullptr);
   platform::SerialSettings settings{};
   platform::SerialTimeouts timeouts{};
@@ -124,7 +111,7 @@ TEST(OpenDevice, NonSerialDeviceRefusesSerialCallsButReportsCtsRaised) {
   EXPECT_EQ(status, platform::kModemCtsOn);
 }
 
-TEST(FifoDevice, SynchronousWriteDeliversEverythingToTheReader) {
+TEST(FifoDevice, AWriteLargerThanThePipeDeliversEverythingToTheReader) {
   TempDir dir;
   std::string fifo = dir / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -132,7 +119,7 @@ TEST(FifoDevice, SynchronousWriteDeliversEverythingToTheReader) {
   ASSERT_GE(reader, 0);
   ScopedEnv lpt1("VORN_LPT1", fifo);
   PosixPlatform platform;
-  auto device = platform.open("LPT1", OpenMode::Synchronous);
+  auto device = platform.open(platform::PortId::parallel()).device;
   ASSERT_NE(device, nullptr);
 
   // More than the pipe holds, so the write has to wait for the reader.
@@ -146,17 +133,21 @@ TEST(FifoDevice, SynchronousWriteDeliversEverythingToTheReader) {
     while ((n = ::read(reader, buffer, sizeof buffer)) > 0)
       received.insert(received.end(), buffer, buffer + n);
   });
-  auto result = device->write(data);
+  const auto start = device->startWrite(data);
+  EXPECT_NE(start.state, WriteStart::State::Failed);
+  while (!device->waitForWrite(std::chrono::seconds(1))) {
+  }
+  const auto ended = device->writeProgress();
   device.reset();
   drain.join();
   ::close(reader);
-  EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.transferred, data.size());
+  EXPECT_EQ(ended.state, WriteProgress::State::Completed);
+  EXPECT_EQ(ended.transferred, data.size());
   EXPECT_EQ(received, data);
 }
 
 // The reader of a FIFO (a capture tool, a printer spooler) goes away mid-download: the write
-// reports the loss and the program lives on, in either mode.
+// reports the loss and the program lives on.
 TEST(FifoDeviceDeathTest, ReaderThatWentAwayIsAWriteErrorNotSigpipe) {
   TempDir dir;
   std::string fifo = dir / "fifo";
@@ -166,16 +157,11 @@ TEST(FifoDeviceDeathTest, ReaderThatWentAwayIsAWriteErrorNotSigpipe) {
         std::signal(SIGPIPE, SIG_DFL);
         ScopedEnv lpt1("VORN_LPT1", fifo);
         PosixPlatform platform;
-        auto writeAfterReaderLeft = [&](OpenMode mode) {
-          int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-          auto device = platform.open("LPT1", mode);
-          ::close(reader);
-          if (mode == OpenMode::Synchronous) return device->write(kPayload).error;
-          auto start = device->startWrite(kPayload);
-          return start.state == WriteStart::State::Failed ? start.error : IoError::None;
-        };
-        bool reported = writeAfterReaderLeft(OpenMode::Synchronous) == IoError::Gone &&
-                        writeAfterReaderLeft(OpenMode::Overlapped) == IoError::Gone;
+        int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        auto device = platform.open(platform::PortId::parallel()).device;
+        ::close(reader);
+        auto start = device->startWrite(kPayload);
+        bool reported = start.state == WriteStart::State::Failed && start.error == IoError::Gone;
         std::exit(reported ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");

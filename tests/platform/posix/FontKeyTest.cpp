@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/FontRegistry.h"
-#include "platform/UsbPrinterRegistry.h"
 #include "platform/posix/PosixPlatform.h"
+#include "platform/registry/UsbPrinterKeys.h"
 #include "tests/platform/posix/FontFolder.h"
 #include "tests/support/PosixTestSupport.h"
 
@@ -125,16 +125,13 @@ TEST_F(FontKeyTest, TheSecondFileOfANameIsListedOnceTheFirstIsGone) {
   EXPECT_EQ(platform_.fontFilePath("Alpha.ttf"), folder_.path("sub/Alpha.ttf"));
 }
 
-TEST_F(FontKeyTest, OnlyTheFirstFontKeyExistsBesideTheUsbPrinterKeys) {
-  TempDir sys;
-  ScopedEnv sysfsRoot("VORN_SYSFS_ROOT", sys.path().string());
+TEST_F(FontKeyTest, OnlyTheFirstFontKeyExists) {
   const auto& registry = platform_.registry();
   EXPECT_NE(registry.openLocalMachine("software\\microsoft\\WINDOWS NT\\currentversion\\fonts"),
             nullptr);
   EXPECT_EQ(registry.openLocalMachine(platform::kFontsFallbackKey), nullptr);
   EXPECT_EQ(registry.openLocalMachine("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"), nullptr);
-  EXPECT_NE(registry.openLocalMachine(platform::kUsbPrintInterfaceClassKey), nullptr);
-  EXPECT_NE(registry.openLocalMachine(platform::kUsbPrintDriverListKey), nullptr);
+  EXPECT_EQ(registry.openLocalMachine(platform::kUsbPrintInterfaceClassKey), nullptr);
 }
 
 TEST(MachineFontKeyTest, ListsTheInstalledDejaVuFonts) {

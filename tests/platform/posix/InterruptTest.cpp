@@ -22,7 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::IoError;
-using platform::OpenMode;
 using platform::WriteProgress;
 using platform::WriteStart;
 using test::ChildChecks;
@@ -75,7 +74,7 @@ std::vector<std::uint8_t> pattern(std::size_t size) {
 struct PendingOnPty {
   explicit PendingOnPty(ChildChecks& checks) {
     platform.catchInterrupts();
-    device = platform.open(kCom3, OpenMode::Overlapped);
+    device = platform.open(platform::PortId::serial(3)).device;
     checks.expect(device->startWrite(data).state == WriteStart::State::Pending, "pending");
   }
 
@@ -185,10 +184,9 @@ TEST_P(PosixInterrupts, PortClosedAfterTheSignalIsLeftUnlocked) {
     checks.expect(flock(other, LOCK_EX | LOCK_NB) == 0, "the lock is free");
     ::close(other);
 
-    platform::IoError error = IoError::Other;
-    checks.expect(
-        platform.open(kCom3, OpenMode::Overlapped, &error) != nullptr && error == IoError::None,
-        "the port opens again");
+    const auto reopened = platform.open(platform::PortId::serial(3));
+    checks.expect(reopened.device != nullptr && reopened.error == IoError::None,
+                  "the port opens again");
   });
 }
 

@@ -14,25 +14,16 @@ namespace vorn::posix {
 namespace {
 
 using platform::IoError;
-using platform::OpenMode;
 using platform::WriteStart;
 using test::ScopedEnv;
 
 const std::vector<std::uint8_t> kPacket(512, 0xA5);
 
 // /dev/full takes nothing and says the device is full.
-TEST(NoSpace, FullDeviceFailsEitherWriteWithNoSpace) {
+TEST(NoSpace, FullDeviceFailsTheWriteWithNoSpace) {
   ScopedEnv lpt1("VORN_LPT1", "/dev/full");
   PosixPlatform platform;
-  {
-    auto device = platform.open("LPT1", OpenMode::Synchronous);
-    ASSERT_NE(device, nullptr);
-    const auto result = device->write(kPacket);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.transferred, 0u);
-    EXPECT_EQ(result.error, IoError::NoSpace);
-  }
-  auto device = platform.open("LPT1", OpenMode::Overlapped);
+  auto device = platform.open(platform::PortId::parallel()).device;
   ASSERT_NE(device, nullptr);
   const auto start = device->startWrite(kPacket);
   EXPECT_EQ(start.state, WriteStart::State::Failed);
@@ -51,17 +42,24 @@ TEST(NoSpace, CaptureFileAtItsSizeLimitCountsWhatFitted) {
     checks.expect(setrlimit(RLIMIT_FSIZE, &limit) == 0, "file size limit set");
     ScopedEnv lpt1("VORN_LPT1", capture);
     PosixPlatform platform;
-    auto device = platform.open("LPT1", OpenMode::Synchronous);
-    const auto result = device->write(std::vector<std::uint8_t>(3000, 0x0D));
-    checks.expect(!result.ok && result.transferred == 1000 && result.error == IoError::NoSpace,
-                  "synchronous: " + std::to_string(result.transferred) + " bytes, error " +
-                      std::string(platform::describe(result.error)));
+    auto device = platform.open(platform::PortId::parallel()).device;
+    const std::vector<std::uint8_t> large(3000, 0x0D);
+    const auto first = device->startWrite(large);
+    device->waitForWrite(std::chrono::seconds(10));
+    const auto ended = first.state == WriteStart::State::Pending
+                           ? device->writeProgress()
+                           : platform::WriteProgress{platform::WriteProgress::State::Failed,
+                                                     first.transferred, first.error};
+    checks.expect(ended.state == platform::WriteProgress::State::Failed &&
+                      ended.transferred == 1000 && ended.error == IoError::NoSpace,
+                  "first write: " + std::to_string(ended.transferred) + " bytes, error " +
+                      std::string(platform::describe(ended.error)));
     device.reset();
-    device = platform.open("LPT1", OpenMode::Overlapped);
+    device = platform.open(platform::PortId::parallel()).device;
     const auto start = device->startWrite(kPacket);
     checks.expect(start.state == WriteStart::State::Failed && start.transferred == 0 &&
                       start.error == IoError::NoSpace,
-                  "overlapped: " + std::string(platform::describe(start.error)));
+                  "next write: " + std::string(platform::describe(start.error)));
   });
   EXPECT_EQ(test::fileBytes(capture).size(), 1000u);
 }

@@ -15,7 +15,6 @@ namespace vorn::posix {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::OpenMode;
 using platform::WriteProgress;
 using platform::WriteStart;
 using test::DeviceKind;
@@ -38,7 +37,7 @@ std::vector<std::uint8_t> prefix(const std::vector<std::uint8_t>& data, std::siz
 class PendingWrite : public testing::TestWithParam<DeviceKind> {
  protected:
   void SetUp() override {
-    device_ = platform_.open(farEnd_.portName(), OpenMode::Overlapped);
+    device_ = platform_.open(farEnd_.port()).device;
     ASSERT_NE(device_, nullptr);
   }
 

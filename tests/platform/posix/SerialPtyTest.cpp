@@ -15,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::IoError;
-using platform::OpenMode;
 using platform::WriteProgress;
 using platform::WriteStart;
 using test::Pty;
@@ -44,7 +43,9 @@ std::vector<std::uint8_t> pattern(std::size_t size) {
 class SerialPty : public testing::Test {
  protected:
   std::unique_ptr<platform::Device> openCom3(IoError* error = nullptr) {
-    return platform_.open(kCom3, OpenMode::Overlapped, error);
+    auto opened = platform_.open(platform::PortId::serial(3));
+    if (error != nullptr) *error = opened.error;
+    return std::move(opened.device);
   }
 
   Pty pty_;
@@ -127,13 +128,12 @@ TEST_F(SerialPty, SerialStateIsKeptAndCtsCountsAsRaisedWithoutModemLines) {
 
 // A line feed must stay one byte whether or not anyone set the line up: the parallel port gets
 // no serial settings at all.
-TEST_F(SerialPty, LineFeedsGoOutUntranslatedInBothModes) {
+TEST_F(SerialPty, LineFeedsGoOutUntranslatedWhateverTheLineSetUp) {
   const std::vector<std::uint8_t> bytes = {'A', 0x0A, 0x0D, 'B', 0x0A};
   {
-    ScopedEnv lpt1("VORN_LPT1", pty_.slavePath());
-    auto device = platform_.open("LPT1", OpenMode::Synchronous);
+    auto device = platform_.open(platform::PortId::path(pty_.slavePath())).device;
     ASSERT_NE(device, nullptr);
-    EXPECT_TRUE(device->write(bytes).ok);
+    EXPECT_EQ(device->startWrite(bytes).state, WriteStart::State::Completed);
     EXPECT_EQ(pty_.read(bytes.size()), bytes);
   }
   auto device = openCom3();

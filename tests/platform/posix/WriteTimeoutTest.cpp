@@ -17,7 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::IoError;
-using platform::OpenMode;
 using platform::SerialTimeouts;
 using platform::WriteProgress;
 using platform::WriteStart;
@@ -49,7 +48,7 @@ TEST(WriteTimeout, TransferOnATerminalEndsAtItsTimeOutWithWhatWent) {
     SCOPED_TRACE(c.name);
     FarEnd farEnd(DeviceKind::Pty);
     PosixPlatform platform;
-    auto device = platform.open(farEnd.portName(), OpenMode::Overlapped);
+    auto device = platform.open(farEnd.port()).device;
     ASSERT_NE(device, nullptr);
     ASSERT_TRUE(device->setTimeouts(c.timeouts));
     std::optional<SlowReader> printer;

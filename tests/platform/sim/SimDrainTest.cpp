@@ -9,7 +9,6 @@
 namespace vorn::sim {
 namespace {
 
-using platform::OpenMode;
 using std::chrono::milliseconds;
 
 struct DrainCase {
@@ -35,7 +34,7 @@ TEST(SimDrain, ReportsTheBytesThatNeverLeaveAfterItsWholeTime) {
     DeviceScript script;
     script.undrainedBytes = c.undrained;
     sim.addDevice("LPT1", script);
-    auto device = sim.open("LPT1", OpenMode::Overlapped, nullptr);
+    auto device = sim.openByName("LPT1").device;
     device->startWrite(std::vector<std::uint8_t>(c.written, 0x1B));
     if (c.interrupted) sim.requestInterrupt(SIGTERM);
     const platform::Delivery delivery = device->drain(milliseconds(3000));
@@ -72,7 +71,7 @@ TEST(SimDrain, BytesInFlightArriveOnlyWhenDrained) {
     if (c.vanishes) script.vanishAtByte = 2000;
     auto& state = sim.addDevice("USB", script);
     {
-      auto device = sim.open("USB", OpenMode::Overlapped, nullptr);
+      auto device = sim.openByName("USB").device;
       for (int i = 0; i < 3; ++i) device->startWrite(std::vector<std::uint8_t>(1000, 0x41));
       if (c.drained) {
         const platform::Delivery delivery = device->drain(milliseconds(1000));

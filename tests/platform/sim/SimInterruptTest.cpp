@@ -10,7 +10,6 @@ namespace vorn::sim {
 namespace {
 
 using platform::IoError;
-using platform::OpenMode;
 using std::chrono::milliseconds;
 using Start = platform::WriteStart::State;
 using Progress = platform::WriteProgress::State;
@@ -57,7 +56,7 @@ TEST(SimInterrupt, OverlappedTransferHoldsAtTheInterruptAndWaitsReturnAtOnce) {
     SCOPED_TRACE(c.name);
     SimPlatform sim;
     auto& state = sim.addDevice(kCom, c.script);
-    auto device = sim.open(kCom, OpenMode::Overlapped, nullptr);
+    auto device = sim.openByName(kCom).device;
     const auto data = bytesOf(1000);
 
     const auto start = device->startWrite(data);
@@ -79,26 +78,14 @@ TEST(SimInterrupt, OverlappedTransferHoldsAtTheInterruptAndWaitsReturnAtOnce) {
   }
 }
 
-TEST(SimInterrupt, SynchronousWriteEndsAtTheInterruptWithWhatMoved) {
-  SimPlatform sim;
-  auto& state = sim.addDevice("LPT1", interruptedAtRate(300, 1000));
-  auto device = sim.open("LPT1", OpenMode::Synchronous, nullptr);
-  const auto result = device->write(bytesOf(1000));
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.transferred, 300u);
-  EXPECT_EQ(result.error, IoError::Interrupted);
-  EXPECT_EQ(sim.now(), 300);
-  EXPECT_EQ(state.received.size(), 300u);
-}
-
 // The operator's Ctrl-C while the printer is stalled: nothing waits any more, nothing new starts.
 TEST(SimInterrupt, RequestedInterruptEndsEveryWaitAndRefusesNewWrites) {
   SimPlatform sim;
   auto& com = sim.addDevice(kCom, DeviceScript::stallAt(10, std::nullopt));
   com.script.undrainedBytes = 4;
   auto& lpt = sim.addDevice("LPT1");
-  auto serial = sim.open(kCom, OpenMode::Overlapped, nullptr);
-  auto parallel = sim.open("LPT1", OpenMode::Synchronous, nullptr);
+  auto serial = sim.openByName(kCom).device;
+  auto parallel = sim.openByName("LPT1").device;
   ASSERT_EQ(serial->startWrite(bytesOf(100)).state, Start::Pending);
   EXPECT_FALSE(serial->waitForWrite(milliseconds(2000)));
   EXPECT_EQ(sim.interruptSignal(), 0);
@@ -115,10 +102,10 @@ TEST(SimInterrupt, RequestedInterruptEndsEveryWaitAndRefusesNewWrites) {
   EXPECT_EQ(sim.now(), 2000);
   const auto refused = serial->startWrite(bytesOf(5));
   EXPECT_EQ(refused.state, Start::Failed);  // the first is still outstanding, and stopping
-  const auto syncRefused = parallel->write(bytesOf(5));
-  EXPECT_FALSE(syncRefused.ok);
-  EXPECT_EQ(syncRefused.transferred, 0u);
-  EXPECT_EQ(syncRefused.error, IoError::Interrupted);
+  const auto parallelRefused = parallel->startWrite(bytesOf(5));
+  EXPECT_EQ(parallelRefused.state, Start::Failed);
+  EXPECT_EQ(parallelRefused.transferred, 0u);
+  EXPECT_EQ(parallelRefused.error, IoError::Interrupted);
   EXPECT_TRUE(lpt.received.empty());
 
   serial->cancelWrite();

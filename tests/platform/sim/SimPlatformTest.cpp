@@ -8,7 +8,6 @@ namespace vorn::sim {
 namespace {
 
 using platform::IoError;
-using platform::OpenMode;
 using std::chrono::milliseconds;
 using Start = platform::WriteStart::State;
 using Progress = platform::WriteProgress::State;
@@ -117,7 +116,7 @@ TEST(SimDeviceTiming, TransfersMoveInVirtualTimeOnly) {
     SCOPED_TRACE(c.name);
     SimPlatform sim;
     auto& state = sim.addDevice(kUsb, c.script);
-    auto device = sim.open(kUsb, OpenMode::Overlapped, nullptr);
+    auto device = sim.openByName(kUsb).device;
     ASSERT_TRUE(device);
     const auto data = bytesOf(c.length);
     const auto start = device->startWrite(data);
@@ -137,7 +136,7 @@ TEST(SimDeviceTiming, TransfersMoveInVirtualTimeOnly) {
 TEST(SimDeviceTiming, SleepMovesPendingTransfersAndCancelKeepsWhatWent) {
   SimPlatform sim;
   auto& state = sim.addDevice(kUsb, DeviceScript::acceptAtRate(100));
-  auto device = sim.open(kUsb, OpenMode::Overlapped, nullptr);
+  auto device = sim.openByName(kUsb).device;
   const auto data = bytesOf(100);
   ASSERT_EQ(device->startWrite(data).state, Start::Pending);
   sim.sleep(milliseconds(250));
@@ -153,23 +152,22 @@ TEST(SimDeviceTiming, SleepMovesPendingTransfersAndCancelKeepsWhatWent) {
 TEST(SimDeviceVanish, WritesFailGoneAndLaterOpensFindNothing) {
   SimPlatform sim;
   auto& state = sim.addDevice("LPT1", DeviceScript::vanishAt(50));
-  auto device = sim.open("LPT1", OpenMode::Synchronous, nullptr);
-  const auto first = device->write(bytesOf(80));
-  EXPECT_FALSE(first.ok);
+  auto device = sim.openByName("LPT1").device;
+  const auto first = device->startWrite(bytesOf(80));
+  EXPECT_EQ(first.state, Start::Failed);
   EXPECT_EQ(first.transferred, 50u);
   EXPECT_EQ(first.error, IoError::Gone);
   EXPECT_TRUE(state.vanished);
-  EXPECT_EQ(device->write(bytesOf(1)).error, IoError::Gone);
+  EXPECT_EQ(device->startWrite(bytesOf(1)).error, IoError::Gone);
 
-  IoError error = IoError::None;
-  EXPECT_FALSE(sim.open("LPT1", OpenMode::Synchronous, &error));
-  EXPECT_EQ(error, IoError::NotFound);
+  const auto reopened = sim.openByName("LPT1");
+  EXPECT_FALSE(reopened.device);
+  EXPECT_EQ(reopened.error, IoError::NotFound);
   ASSERT_EQ(sim.opens().size(), 2u);
   EXPECT_TRUE(sim.opens()[0].succeeded);
   EXPECT_FALSE(sim.opens()[1].succeeded);
   ASSERT_EQ(sim.writes().size(), 2u);
   EXPECT_EQ(sim.writes()[0].bytes.size(), 80u);  // the call as made, not what went
-  EXPECT_FALSE(sim.writes()[0].overlapped);
   EXPECT_EQ(state.received.size(), 50u);
   device.reset();
   EXPECT_EQ(state.openHandles, 0);
@@ -182,7 +180,7 @@ TEST(SimDeviceLines, CtsLowForAWhileAfterEachOpen) {
   sim.addDevice("\\\\.\\COM2", script);
   std::uint32_t status = 0xFF;
   for (int round = 0; round < 2; ++round) {
-    auto device = sim.open("\\\\.\\COM2", OpenMode::Overlapped, nullptr);
+    auto device = sim.openByName("\\\\.\\COM2").device;
     ASSERT_TRUE(device->getModemStatus(status));
     EXPECT_EQ(status & platform::kModemCtsOn, 0u);
     sim.advance(milliseconds(2999));

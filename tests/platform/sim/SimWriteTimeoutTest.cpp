@@ -10,7 +10,6 @@ namespace vorn::sim {
 namespace {
 
 using platform::IoError;
-using platform::OpenMode;
 using std::chrono::milliseconds;
 using Progress = platform::WriteProgress::State;
 
@@ -80,7 +79,7 @@ TEST(SimWriteTimeout, WriteCompletesShortAtItsTimeOut) {
     SCOPED_TRACE(c.name);
     SimPlatform sim;
     auto& state = sim.addDevice(kCom, c.script);
-    auto device = sim.open(kCom, OpenMode::Overlapped, nullptr);
+    auto device = sim.openByName(kCom).device;
     ASSERT_TRUE(device->setTimeouts(c.timeouts));
     const std::vector<std::uint8_t> data(c.length, 0x55);
     device->startWrite(data);

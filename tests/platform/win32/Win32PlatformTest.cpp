@@ -16,7 +16,7 @@ namespace vorn::win32 {
 namespace {
 
 using platform::IoError;
-using platform::OpenMode;
+using platform::PortId;
 using State = platform::WriteProgress::State;
 using Bytes = std::vector<std::uint8_t>;
 using std::chrono::milliseconds;
@@ -32,12 +32,9 @@ Bytes fileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// LPT1 pointed at a file of the test's own, as `vorn --to` does.
+// A file of the test's own as the printer, as `vorn --to` names it.
 class Win32PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::pointPortAt("LPT1", capture); }
-  void TearDown() override { _putenv_s("VORN_LPT1", ""); }
-
   test::TempDir dir;
   std::string capture = dir / "capture.bin";
   Win32Platform platform;
@@ -45,7 +42,7 @@ class Win32PlatformTest : public ::testing::Test {
 
 TEST_F(Win32PlatformTest, OverlappedWritesAppendEveryByteAndTellTheirCount) {
   std::ofstream(capture, std::ios::binary) << "kept";
-  auto device = platform.open("LPT1", OpenMode::Overlapped);
+  auto device = platform.open(PortId::path(capture)).device;
   ASSERT_NE(device, nullptr);
   const Bytes first = everyByteValue(100000);
   const Bytes second = everyByteValue(513);
@@ -65,18 +62,6 @@ TEST_F(Win32PlatformTest, OverlappedWritesAppendEveryByteAndTellTheirCount) {
   EXPECT_EQ(fileBytes(capture), expected);
 }
 
-TEST_F(Win32PlatformTest, SynchronousWritesTellTheirCount) {
-  std::ofstream(capture, std::ios::binary).flush();
-  auto device = platform.open("LPT1", OpenMode::Synchronous);
-  ASSERT_NE(device, nullptr);
-  const Bytes bytes = everyByteValue(4096);
-  const auto result = device->write(bytes);
-  EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.transferred, bytes.size());
-  device.reset();
-  EXPECT_EQ(fileBytes(capture), bytes);
-}
-
 TEST_F(Win32PlatformTest, OpenFailuresTellTheirCause) {
   struct Case {
     std::string pointedAt;
@@ -85,23 +70,32 @@ TEST_F(Win32PlatformTest, OpenFailuresTellTheirCause) {
   for (const Case& c : {Case{dir / "missing.bin", IoError::NotFound},
                         Case{dir.path().string(), IoError::Refused}}) {
     SCOPED_TRACE(c.pointedAt);
-    platform::pointPortAt("LPT1", c.pointedAt);
-    IoError cause = IoError::None;
-    EXPECT_EQ(platform.open("LPT1", OpenMode::Overlapped, &cause), nullptr);
-    EXPECT_EQ(cause, c.cause);
-    EXPECT_EQ(platform.devicePath("LPT1"), c.pointedAt);
+    const auto opened = platform.open(PortId::path(c.pointedAt));
+    EXPECT_EQ(opened.device, nullptr);
+    EXPECT_EQ(opened.error, c.cause);
+    EXPECT_EQ(platform.devicePath(PortId::path(c.pointedAt)), c.pointedAt);
   }
+}
+
+// VORN_LPT1 is read when the platform is made (setting it empty removes it on Windows).
+TEST_F(Win32PlatformTest, PortOverridesAreReadAtStart) {
+  _putenv_s("VORN_LPT1", capture.c_str());
+  Win32Platform configured;
+  _putenv_s("VORN_LPT1", "");
+  EXPECT_EQ(configured.devicePath(PortId::parallel()), capture);
+  EXPECT_EQ(configured.devicePath(PortId::serial(3)), "\\\\.\\COM3");
+  EXPECT_EQ(configured.configurationProblem(PortId::parallel()), std::nullopt);
 }
 
 TEST_F(Win32PlatformTest, AFileHasNoSerialLine) {
   std::ofstream(capture, std::ios::binary).flush();
-  auto device = platform.open("LPT1", OpenMode::Overlapped);
+  auto device = platform.open(PortId::path(capture)).device;
   ASSERT_NE(device, nullptr);
   std::uint32_t status = 0;
   platform::SerialSettings settings;
   EXPECT_FALSE(device->getModemStatus(status));
   EXPECT_FALSE(device->getSerialSettings(settings));
-  EXPECT_FALSE(platform::isSerialLine(capture));
+  EXPECT_FALSE(device->isSerialLine());
   EXPECT_EQ(device->drain(milliseconds(1000)).state, platform::Delivery::State::Taken);
 }
 

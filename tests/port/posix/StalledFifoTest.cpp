@@ -38,7 +38,7 @@ TEST(StalledFifo, ParallelWriteAsksAfterOneWaitCycle) {
   platform.setQuestionBox(questions);
   PrinterPort port(platform);
   port.setWriteTimeout(100ms);  // a wait cycle of 200 ms instead of 20 s
-  ASSERT_TRUE(port.Open(kLptPortCode));
+  ASSERT_TRUE(port.Open(platform::PortId::parallel()));
   const std::vector<std::uint8_t> first(10, 0x41);
   ASSERT_EQ(port.Send(first), 10);  // a completed write: later stalls ask
 

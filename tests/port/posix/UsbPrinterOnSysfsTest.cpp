@@ -18,8 +18,8 @@ using posix::test::SysfsTree;
 using posix::test::TempDir;
 using posix::test::writeFile;
 
-// The USB choice on the real backend: discovery reads the sysfs view of the registry, picks the
-// printer of the supported vendor, and the bytes land on its lp node.
+// The USB choice on the real backend: discovery reads sysfs, picks the printer of the supported
+// vendor, and the bytes land on its lp node.
 TEST(UsbPrinterOnSysfs, OpenFindsThePrinterAndWritesReachItsNode) {
   resetPortState();
   TempDir sys;
@@ -34,10 +34,9 @@ TEST(UsbPrinterOnSysfs, OpenFindsThePrinterAndWritesReachItsNode) {
 
   posix::PosixPlatform platform;
   PrinterPort port(platform);
-  ASSERT_TRUE(port.Open(kUsbPortCode));
+  ASSERT_TRUE(port.Open(platform::PortId::usb()));
   EXPECT_EQ(port.usbInterfaceCount(), 2);
-  EXPECT_EQ(portState().CurrentPortName,
-            "\\\\?\\USB#VID_1958&PID_0001#SN42#{28d78fad-5a12-11d1-ae5b-0000f803a8c2}");
+  EXPECT_EQ(portState().CurrentPortName, (dev.path() / "lp1").string());
   const std::vector<std::uint8_t> command = {'^', 'Z', '\r', '\n'};
   EXPECT_EQ(port.Write(command.data(), 4), 4);
   port.Close();
@@ -55,7 +54,7 @@ TEST(UsbPrinterOnSysfs, NoPrinterOfTheVendorFailsTheOpen) {
 
   posix::PosixPlatform platform;
   PrinterPort port(platform);
-  EXPECT_FALSE(port.Open(kUsbPortCode));
+  EXPECT_FALSE(port.Open(platform::PortId::usb()));
   EXPECT_EQ(port.lastError(), platform::IoError::NotFound);
   EXPECT_EQ(portState().CurrentPortName, "");
 }

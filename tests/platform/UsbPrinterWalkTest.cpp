@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/UsbPrinterRegistry.h"
+#include "platform/registry/UsbPrinterKeys.h"
 #include "platform/sim/SimRegistry.h"
-#include "port/FindUsbPrinter.h"
+#include "platform/registry/UsbPrinterWalk.h"
 
-namespace vorn::port {
+namespace vorn::platform {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using platform::kUsbPrintDriverListKey;
-using platform::kUsbPrintInterfaceClassKey;
 
-const std::string kGuid = platform::kUsbPrintInterfaceGuid;
+const std::string kGuid = kUsbPrintInterfaceGuid;
 const std::string kPrinter = "##?#USB#VID_1958&PID_0001#ABC#" + kGuid;
 const std::string kPrinterPath = "\\\\?\\USB#VID_1958&PID_0001#ABC#" + kGuid;
 const std::string kPrinterEntry = "USB\\VID_1958&PID_0001\\ABC";
@@ -64,7 +63,7 @@ RegistryFixture with(RegistryFixture fixture, void (*change)(RegistryFixture&)) 
   return fixture;
 }
 
-TEST(FindUsbPrinter, WalksInterfacesAgainstTheDriverList) {
+TEST(UsbPrinterWalk, FirstPrinterOfTheWalkOverInterfacesAndTheDriverList) {
   const std::string padding(127 - kPrinterEntry.size(), 'Z');
   const std::string longPrinter = "##?#USB#VID_1958&PID_0001#ABC" + padding + "#" + kGuid;
   const std::string longPath = "\\\\?\\USB#VID_1958&PID_0001#ABC" + padding + "#" + kGuid;
@@ -178,12 +177,33 @@ TEST(FindUsbPrinter, WalksInterfacesAgainstTheDriverList) {
     SCOPED_TRACE(c.name);
     sim::SimRegistry registry;
     c.registry.fill(registry);
-    const UsbPrinterSearch search = FindUsbPrinter(registry);
-    EXPECT_EQ(search.interfaceCount, c.interfaceCount);
-    EXPECT_EQ(search.path, c.path);
+    const UsbPrinterList found = findUsbPrinters(registry);
+    EXPECT_EQ(found.interfaceCount, c.interfaceCount);
+    const auto first =
+        found.makers.empty() ? std::nullopt : std::optional(found.makers.front().device);
+    EXPECT_EQ(first, c.path);
     EXPECT_EQ(registry.openKeys(), 0);
   }
 }
 
+// Every printer the walk confirms, in the order of the interface key, each with its unit.
+TEST(UsbPrinterWalk, ListsEveryConfirmedPrinterInKeyOrder) {
+  sim::SimRegistry registry;
+  RegistryFixture{true,
+                  {"##?#USB#VID_1958&PID_0001#B2#" + kGuid, "##?#USB#VID_04B8&PID_0005#X#" + kGuid,
+                   kPrinter},
+                  Bytes{3},
+                  {{"0", text(kPrinterEntry)},
+                   {"1", text("USB\\VID_04B8&PID_0005\\X")},
+                   {"2", text("USB\\VID_1958&PID_0001\\B2")}}}
+      .fill(registry);
+  const UsbPrinterList found = findUsbPrinters(registry);
+  EXPECT_EQ(found.interfaceCount, 3);
+  EXPECT_EQ(found.makers, (std::vector<UsbPrinter>{
+                              {"\\\\?\\USB#VID_1958&PID_0001#B2#" + kGuid, "B2"},
+                              {kPrinterPath, "ABC"},
+                          }));
+}
+
 }  // namespace
-}  // namespace vorn::port
+}  // namespace vorn::platform

@@ -1,4 +1,4 @@
-#include "port/FindUsbPrinter.h"
+#include "platform/registry/UsbPrinterWalk.h"
 
 #include <algorithm>
 #include <span>
@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "platform/TextCase.h"
-#include "platform/UsbPrinterRegistry.h"
+#include "platform/registry/UsbPrinterKeys.h"
 
-namespace vorn::port {
+namespace vorn::platform {
 
 namespace {
 
-using platform::kUsbPrintDriverListKey;
-using platform::kUsbPrintInterfaceClassKey;
 
 // Values are read into buffers of this size, as the driver list has always been read; longer
 // values do not fit and count as unreadable.
@@ -27,14 +25,14 @@ bool containsAny(std::string_view text, std::span<const std::string_view> parts)
   return std::ranges::any_of(parts, [text](std::string_view part) { return contains(text, part); });
 }
 
-std::optional<std::vector<std::uint8_t>> readValue(const platform::RegistryKey& key,
+std::optional<std::vector<std::uint8_t>> readValue(const RegistryKey& key,
                                                    std::string_view name) {
   auto data = key.value(name);
   if (!data || data->size() > kValueBufferSize) return std::nullopt;
   return data;
 }
 
-std::int32_t readDeviceCount(const platform::RegistryKey& key) {
+std::int32_t readDeviceCount(const RegistryKey& key) {
   const auto data = readValue(key, "Count");
   if (!data || data->empty()) return 0;
   return static_cast<std::int8_t>((*data)[0]);
@@ -42,7 +40,7 @@ std::int32_t readDeviceCount(const platform::RegistryKey& key) {
 
 // The driver's device entries in order, the unreadable ones left out. Entry i is the value named
 // by i in decimal.
-std::vector<std::string> readDeviceEntries(const platform::Registry& registry) {
+std::vector<std::string> readDeviceEntries(const Registry& registry) {
   std::vector<std::string> entries;
   const auto key = registry.openLocalMachine(kUsbPrintDriverListKey);
   if (!key) return entries;
@@ -72,13 +70,13 @@ std::optional<std::string> deviceKey(std::string entry) {
   return key;
 }
 
-std::int32_t readInterfaceCount(const platform::Registry& registry) {
+std::int32_t readInterfaceCount(const Registry& registry) {
   const auto key = registry.openLocalMachine(kUsbPrintInterfaceClassKey);
   if (!key) return 0;
   return static_cast<std::int32_t>(key->subkeyCount().value_or(0));
 }
 
-std::optional<std::string> readInterfaceName(const platform::Registry& registry,
+std::optional<std::string> readInterfaceName(const Registry& registry,
                                              std::int32_t index) {
   const auto key = registry.openLocalMachine(kUsbPrintInterfaceClassKey);
   if (!key) return std::nullopt;
@@ -91,12 +89,12 @@ std::string interfacePath(const std::string& subkeyName) {
 }
 
 bool hasVendorMarker(std::string_view path) {
-  return containsAny(path, platform::kUsbPrinterPathMarkers);
+  return containsAny(path, kUsbPrinterPathMarkers);
 }
 
 bool matchesAnyKey(std::string_view path, const std::vector<std::string>& keys) {
   return std::ranges::any_of(
-      keys, [path](const std::string& key) { return platform::containsIgnoringCase(path, key); });
+      keys, [path](const std::string& key) { return containsIgnoringCase(path, key); });
 }
 
 // "\\?\USB#VID_aaaa&PID_bbbb#ccc#{guid}" gives "VID_aaaa&PID_bbbb\ccc".
@@ -108,16 +106,22 @@ std::string instanceText(const std::string& path) {
   return text;
 }
 
-bool isConfirmed(const platform::Registry& registry, const std::string& path) {
+// "ccc" of "VID_aaaa&PID_bbbb\ccc": the unit's serial number.
+std::string unitOf(const std::string& instance) {
+  const auto cut = instance.find('\\');
+  return cut == std::string::npos ? instance : instance.substr(cut + 1);
+}
+
+bool isConfirmed(const Registry& registry, const std::string& path) {
   const std::string instance = instanceText(path);
   for (const auto& entry : readDeviceEntries(registry)) {
-    const bool ofVendor = containsAny(entry, platform::kUsbPrinterEntryMarkers);
+    const bool ofVendor = containsAny(entry, kUsbPrinterEntryMarkers);
     if (ofVendor && contains(entry, instance)) return true;
   }
   return false;
 }
 
-std::vector<std::string> readDeviceKeys(const platform::Registry& registry) {
+std::vector<std::string> readDeviceKeys(const Registry& registry) {
   std::vector<std::string> keys;
   for (auto& entry : readDeviceEntries(registry)) {
     if (auto key = deviceKey(std::move(entry))) keys.push_back(std::move(*key));
@@ -127,25 +131,18 @@ std::vector<std::string> readDeviceKeys(const platform::Registry& registry) {
 
 }  // namespace
 
-UsbPrinterSearch FindUsbPrinter(const platform::Registry& registry) {
-  UsbPrinterSearch search;
-  try {
-    search.interfaceCount = readInterfaceCount(registry);
-    const auto keys = readDeviceKeys(registry);
-    for (std::int32_t i = 0; i < search.interfaceCount; ++i) {
-      const auto name = readInterfaceName(registry, i);
-      if (!name) continue;
-      const std::string path = interfacePath(*name);
-      if (!hasVendorMarker(path) || !matchesAnyKey(path, keys)) continue;
-      if (isConfirmed(registry, path)) {
-        search.path = path;
-        return search;
-      }
-    }
-  } catch (...) {
-    search.path.reset();
+UsbPrinterList findUsbPrinters(const Registry& registry) {
+  UsbPrinterList found;
+  found.interfaceCount = readInterfaceCount(registry);
+  const auto keys = readDeviceKeys(registry);
+  for (std::int32_t i = 0; i < found.interfaceCount; ++i) {
+    const auto name = readInterfaceName(registry, i);
+    if (!name) continue;
+    const std::string path = interfacePath(*name);
+    if (!hasVendorMarker(path) || !matchesAnyKey(path, keys)) continue;
+    if (isConfirmed(registry, path)) found.makers.push_back({path, unitOf(instanceText(path))});
   }
-  return search;
+  return found;
 }
 
-}  // namespace vorn::port
+}  // namespace vorn::platform

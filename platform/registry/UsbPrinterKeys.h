@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Where USB printers show in the registry. The discovery in the port layer reads these keys and
-// the posix backend makes them up from sysfs, so both take the names from here.
+// Where USB printers show in the registry, which the discovery of Windows and the sim reads, and
+// which of them are the maker's: the Linux backend applies the same rule to what sysfs shows.
 namespace vorn::platform {
 
 // Device interface class of USB printers; it ends every interface path and key name.
@@ -27,5 +27,19 @@ inline const std::string kUsbPrintDriverListKey =
 // path alone never suffices.
 inline constexpr std::array<std::string_view, 2> kUsbPrinterPathMarkers = {"_195", "_067"};
 inline constexpr std::array<std::string_view, 2> kUsbPrinterEntryMarkers = {"_195", "VID_03F0"};
+
+constexpr bool containsAnyMarker(std::string_view text,
+                                 const std::array<std::string_view, 2>& markers) {
+  for (std::string_view marker : markers) {
+    if (text.find(marker) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Whether a printer whose interface path and driver entry read so is the maker's.
+constexpr bool isMakersPrinter(std::string_view interfacePath, std::string_view driverEntry) {
+  return containsAnyMarker(interfacePath, kUsbPrinterPathMarkers) &&
+         containsAnyMarker(driverEntry, kUsbPrinterEntryMarkers);
+}
 
 }  // namespace vorn::platform

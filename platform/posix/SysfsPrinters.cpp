@@ -1,4 +1,4 @@
-#include "platform/posix/UsbPrinters.h"
+#include "platform/posix/SysfsPrinters.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "platform/TextCase.h"
-#include "platform/UsbPrinterRegistry.h"
-#include "platform/posix/Environment.h"
+#include "platform/registry/UsbPrinterKeys.h"
+
 
 namespace vorn::posix {
 
@@ -61,7 +61,7 @@ std::string instanceText(std::string raw) {
   return raw;
 }
 
-std::optional<UsbPrinter> readPrinter(const fs::path& classEntry, const std::string& lpName) {
+std::optional<SysfsPrinter> readPrinter(const fs::path& classEntry, const std::string& lpName) {
   std::error_code error;
   fs::path interfaceFolder = fs::canonical(classEntry / "device", error);
   if (error) return std::nullopt;
@@ -71,13 +71,13 @@ std::optional<UsbPrinter> readPrinter(const fs::path& classEntry, const std::str
   if (!vendor || !product) return std::nullopt;
   auto serial = readFirstLine(usbDevice / "serial");
   std::string instance = serial && !serial->empty() ? *serial : usbDevice.filename().string();
-  return UsbPrinter{lpName, *vendor, *product, instanceText(instance)};
+  return SysfsPrinter{lpName, *vendor, *product, instanceText(instance)};
 }
 
 }  // namespace
 
-std::vector<UsbPrinter> listUsbPrinters(const std::string& root) {
-  std::vector<std::pair<unsigned, UsbPrinter>> found;
+std::vector<SysfsPrinter> listSysfsPrinters(const std::string& root) {
+  std::vector<std::pair<unsigned, SysfsPrinter>> found;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(fs::path(root) / "class" / "usbmisc", error)) {
     std::string name = entry.path().filename().string();
@@ -87,46 +87,36 @@ std::vector<UsbPrinter> listUsbPrinters(const std::string& root) {
   }
   std::sort(found.begin(), found.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<UsbPrinter> printers;
+  std::vector<SysfsPrinter> printers;
   for (auto& [number, printer] : found) printers.push_back(std::move(printer));
   return printers;
 }
 
-std::string hardwareId(const UsbPrinter& printer) {
+std::string hardwareId(const SysfsPrinter& printer) {
   char text[32];
   std::snprintf(text, sizeof text, "VID_%04X&PID_%04X", static_cast<unsigned>(printer.vendorId),
                 static_cast<unsigned>(printer.productId));
   return text;
 }
 
-std::string interfacePath(const UsbPrinter& printer) {
+std::string interfacePath(const SysfsPrinter& printer) {
   return "\\\\?\\USB#" + hardwareId(printer) + "#" + printer.instance + "#" +
          platform::kUsbPrintInterfaceGuid;
 }
 
-std::string interfaceKeyName(const UsbPrinter& printer) {
-  return "##?#USB#" + hardwareId(printer) + "#" + printer.instance + "#" +
-         platform::kUsbPrintInterfaceGuid;
-}
-
-std::string driverEntry(const UsbPrinter& printer) {
+std::string driverEntry(const SysfsPrinter& printer) {
   return "USB\\" + hardwareId(printer) + "\\" + printer.instance;
 }
 
-std::optional<UsbPrinter> findByInterfacePath(const std::vector<UsbPrinter>& printers,
-                                              std::string_view path) {
+platform::UsbPrinterList makersPrinters(const DeviceLayout& layout) {
+  platform::UsbPrinterList found;
+  const auto printers = listSysfsPrinters(layout.sysfsRoot);
+  found.interfaceCount = static_cast<std::int32_t>(printers.size());
   for (const auto& printer : printers) {
-    if (platform::equalsIgnoringCase(interfacePath(printer), path)) return printer;
+    if (!platform::isMakersPrinter(interfacePath(printer), driverEntry(printer))) continue;
+    found.makers.push_back({layout.usbDeviceDir + "/" + printer.lpName, printer.instance});
   }
-  return std::nullopt;
-}
-
-std::string sysfsRoot() {
-  return environmentOr("VORN_SYSFS_ROOT", "/sys");
-}
-
-std::string usbDeviceDir() {
-  return environmentOr("VORN_USB_DEV_DIR", "/dev/usb");
+  return found;
 }
 
 }  // namespace vorn::posix
