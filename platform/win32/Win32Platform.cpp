@@ -57,11 +57,11 @@ platform::UsbPrinterList Win32Platform::usbPrinters() {
 // more than its attributes. Windows has no device groups to tell of: present counts as openable.
 platform::DeviceAccess Win32Platform::deviceAccess(const platform::PortId& port) {
   const std::string path = deviceFileFor(port, overrides_);
-  const std::string_view port = withoutDevicePrefix(path);
+  const std::string_view dosName = withoutDevicePrefix(path);
   bool present = false;
-  if (isPortName(port)) {
+  if (isPortName(dosName)) {
     char target[512];
-    present = QueryDosDeviceA(std::string(port).c_str(), target, sizeof target) != 0;
+    present = QueryDosDeviceA(std::string(dosName).c_str(), target, sizeof target) != 0;
   } else {
     const HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
