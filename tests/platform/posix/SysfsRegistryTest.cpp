@@ -8,8 +8,10 @@
 #include "platform/UsbPrinterRegistry.h"
 #include "platform/posix/PosixPlatform.h"
 #include "platform/posix/SysfsRegistry.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SysfsTree.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 namespace vorn::posix {
 namespace {
