@@ -11,6 +11,7 @@
 namespace vorn::decode::test {
 
 using vorn::test::Bytes;
+using vorn::test::firstBytes;
 
 inline Bytes bytes(std::string_view text) {
   return Bytes(text.begin(), text.end());
@@ -20,11 +21,6 @@ inline Bytes join(std::initializer_list<Bytes> parts) {
   Bytes all;
   for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
-}
-
-inline Bytes firstBytes(Bytes stream, std::size_t count) {
-  stream.resize(count);
-  return stream;
 }
 
 inline Bytes withByte(Bytes stream, std::size_t at, std::uint8_t value) {

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +13,8 @@
 #include "platform/sim/SimPlatform.h"
 #include "port/PortState.h"
 #include "tests/support/RecordingWindow.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WireStreams.h"
 
 namespace vorn::download::testing_support {
@@ -42,26 +41,19 @@ class DownloadTest : public ::testing::Test {
     resetStatusText();
     clearSelectedFont();
     TransferGuard::reset();
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("vorn-dl-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
     window.port = kLpt1Port;
     sim.addDevice(kLpt1);
     // Installed fonts are found among the test's own files.
-    sim.setFontFolder(folder_.string());
+    sim.setFontFolder(folder_.path().string());
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::string writeFile(const std::string& name, const Bytes& bytes) {
-    const std::string path = (folder_ / name).string();
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    const std::string path = folder_ / name;
+    test::writeBytes(path, bytes);
     return path;
   }
 
-  std::string missingFile() const { return (folder_ / "missing.bin").string(); }
+  std::string missingFile() const { return folder_ / "missing.bin"; }
 
   std::vector<std::size_t> writeSizes() const {
     std::vector<std::size_t> sizes;
@@ -73,7 +65,7 @@ class DownloadTest : public ::testing::Test {
   test::RecordingWindow window{sim};
 
  private:
-  std::filesystem::path folder_;
+  test::TempDir folder_;
 };
 
 }  // namespace vorn::download::testing_support

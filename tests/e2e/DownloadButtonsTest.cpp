@@ -1,193 +1,109 @@
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
+// The operator presses "Download DL Firmware", "Download Binary File" or "Download Font Code
+// Table" on the real window and backend; the printer gets exactly the operation's stream, on
+// LPT1 mapped to a capture file and on COM3 mapped to a pseudo-terminal.
+#include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "app/Unit1.h"
 #include "platform/posix/PosixPlatform.h"
 #include "port/PortState.h"
-#include "tests/e2e/QtBytes.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ReaderThread.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/StreamAssertion.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WireStreams.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using vorn::test::Bytes;
-using vorn::test::toQByteArray;
 
-// What comes out of a pseudo-terminal's master, read on a thread of its own from the start, so
-// that a download never waits on a full terminal buffer.
-class PtyReader {
- public:
-  explicit PtyReader(int master) : master_(master), thread_([this] { readUntilStopped(); }) {}
-  ~PtyReader() { stop(); }
-  PtyReader(const PtyReader&) = delete;
-  PtyReader& operator=(const PtyReader&) = delete;
-
-  // Everything read once `count` bytes came or nothing more came for `quietMs`.
-  QByteArray waitFor(qsizetype count, int quietMs) {
-    qsizetype lastSize = -1;
-    QElapsedTimer quiet;
-    quiet.start();
-    for (;;) {
-      const qsizetype size = received().size();
-      if (size >= count) break;
-      if (size != lastSize) {
-        lastSize = size;
-        quiet.restart();
-      } else if (quiet.elapsed() > quietMs) {
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    // Anything past `count` would still be on its way; give it a moment to show.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    stop();
-    return received();
-  }
-
- private:
-  QByteArray received() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return received_;
-  }
-
-  void readUntilStopped() {
-    while (!stopping_) {
-      pollfd ready{master_, POLLIN, 0};
-      if (poll(&ready, 1, 10) <= 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got <= 0) continue;
-      const std::lock_guard<std::mutex> lock(mutex_);
-      received_.append(buffer, got);
-    }
-  }
-
-  void stop() {
-    stopping_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
-
-  int master_;
-  std::mutex mutex_;
-  QByteArray received_;
-  std::atomic<bool> stopping_ = false;
-  std::thread thread_;
+struct ButtonCase {
+  const char* name;
+  const char* button;
+  const char* fileName;
+  Bytes file;
+  Bytes stream;
+  std::vector<std::string> messages;
+  const char* port;
 };
 
-}  // namespace
-
-// The operator presses "Download DL Firmware", "Download Binary File" or "Download Font Code
-// Table" on the real window and backend; the printer gets exactly the operation's stream, on
-// LPT1 mapped to a capture file and on COM3 mapped to a pseudo-terminal.
-class DownloadButtonsTest : public QObject {
-  Q_OBJECT
-
-  QTemporaryDir folder;
-  QString capturePath;
-  int master = -1;
-  int slave = -1;
-
-  QString writeFile(const QString& name, const QByteArray& bytes) {
-    QFile file(folder.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
-    return file.fileName();
+std::vector<ButtonCase> buttonCases() {
+  const Bytes firmware = vorn::test::randomImage(1000, 1);
+  const Bytes binary = vorn::test::randomImage(3000, 2);
+  const Bytes table = vorn::test::randomImage(2500, 3);
+  const Bytes dlStream = vorn::test::dlModeStream(firmware);
+  const Bytes tableStream = vorn::test::slotStream("TTF_TABLE", 'B', "codes1", table);
+  std::vector<ButtonCase> cases;
+  for (const char* port : {"LPT1", "COM3 115200"}) {
+    cases.push_back({"DlFirmware", "Button2", "dl.bin", firmware, dlStream, {}, port});
+    cases.push_back({"BinaryFile", "Button9", "data.bin", binary, binary, {"ok"}, port});
+    cases.push_back({"CodeTableTB", "Button4", "codes1.bin", table, tableStream, {}, port});
   }
+  return cases;
+}
 
-  QByteArray captured() {
-    QFile capture(capturePath);
-    return capture.open(QIODevice::ReadOnly) ? capture.readAll() : QByteArray("unreadable");
-  }
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+  *out << c.name << " on " << c.port;
+}
 
- private slots:
-  void init() {
-    QVERIFY(folder.isValid());
+std::string caseName(const testing::TestParamInfo<ButtonCase>& info) {
+  const std::string port = std::string(info.param.port).starts_with("COM") ? "Com3" : "Lpt1";
+  return std::string(info.param.name) + "On" + port;
+}
+
+class DownloadButtons : public testing::TestWithParam<ButtonCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pty.opened());
     // The device must exist, as a printer would; downloads are appended to what it holds.
-    capturePath = writeFile("lpt1.capture", "earlier|");
-    QVERIFY(!capturePath.isEmpty());
-    QCOMPARE(setenv("VORN_LPT1", capturePath.toLocal8Bit().constData(), 1), 0);
-    char slaveName[256] = {};
-    QCOMPARE(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
-    QCOMPARE(setenv("VORN_COM3", slaveName, 1), 0);
+    vorn::test::writeFile(capturePath, "earlier|");
     vorn::port::resetPortState();
   }
 
-  void cleanup() {
-    unsetenv("VORN_LPT1");
-    unsetenv("VORN_COM3");
-    close(slave);
-    close(master);
-  }
-
-  void printerReceivesTheStream_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QByteArray>("stream");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("port");
-    const Bytes firmware = vorn::test::randomImage(1000, 1);
-    const Bytes binary = vorn::test::randomImage(3000, 2);
-    const Bytes table = vorn::test::randomImage(2500, 3);
-    for (const char* port : {"LPT1", "COM3 115200"}) {
-      QTest::addRow("DL firmware, %s", port)
-          << "Button2"
-          << "dl.bin" << toQByteArray(firmware) << toQByteArray(vorn::test::dlModeStream(firmware))
-          << QStringList{} << port;
-      QTest::addRow("binary file, %s", port) << "Button9"
-                                             << "data.bin" << toQByteArray(binary)
-                                             << toQByteArray(binary) << QStringList{"ok"} << port;
-      QTest::addRow("code table TB, %s", port)
-          << "Button4"
-          << "codes1.bin" << toQByteArray(table)
-          << toQByteArray(vorn::test::slotStream("TTF_TABLE", 'B', "codes1", table))
-          << QStringList{} << port;
-    }
-  }
-
-  void printerReceivesTheStream() {
-    QFETCH(QString, button);
-    QFETCH(QString, fileName);
-    QFETCH(QByteArray, file);
-    QFETCH(QByteArray, stream);
-    QFETCH(QStringList, messages);
-    QFETCH(QString, port);
-    const std::string path = writeFile(fileName, file).toStdString();
-    QVERIFY(!path.empty());
-
-    vorn::posix::PosixPlatform platform;
-    TForm1 form(platform, {});
-    QStringList shown;
-    form.messageSink = [&](std::string_view text) {
-      shown << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    form.fileChooser = [&](std::string_view, std::string_view) {
-      return std::optional<std::string>(path);
-    };
-    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(port));
-    form.cbDownloadTable->setCurrentIndex(form.cbDownloadTable->findText("TB"));
-
-    const bool serial = port.startsWith("COM");
-    PtyReader serialLine(master);
-    form.findChild<QPushButton*>(button)->click();
-
-    QCOMPARE(shown, messages);
-    const QByteArray overTheLine =
-        serial ? serialLine.waitFor(stream.size(), 2000) : serialLine.waitFor(1, 100);
-    QCOMPARE(overTheLine, serial ? stream : QByteArray());
-    QCOMPARE(captured(), "earlier|" + (serial ? QByteArray() : stream));
-  }
+  vorn::test::TempDir folder;
+  std::string capturePath = folder / "lpt1.capture";
+  vorn::test::ScopedEnv lpt1{"VORN_LPT1", capturePath};
+  vorn::test::Pty pty;
+  vorn::test::ScopedEnv com3{"VORN_COM3", pty.slavePath()};
 };
 
-QTEST_MAIN(DownloadButtonsTest)
-#include "DownloadButtonsTest.moc"
+TEST_P(DownloadButtons, PrinterReceivesTheStream) {
+  const ButtonCase& c = GetParam();
+  const std::string path = folder / c.fileName;
+  vorn::test::writeBytes(path, c.file);
+
+  vorn::posix::PosixPlatform platform;
+  TForm1 form(platform, {});
+  std::vector<std::string> shown;
+  form.messageSink = [&](std::string_view text) { shown.emplace_back(text); };
+  form.fileChooser = [&](std::string_view, std::string_view) {
+    return std::optional<std::string>(path);
+  };
+  form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(c.port));
+  form.cbDownloadTable->setCurrentIndex(form.cbDownloadTable->findText("TB"));
+
+  const bool serial = std::string(c.port).starts_with("COM");
+  vorn::test::ReaderThread serialLine(pty.master());
+  form.findChild<QPushButton*>(c.button)->click();
+
+  EXPECT_EQ(shown, c.messages);
+  serial ? serialLine.awaitBytes(c.stream.size(), 2000ms) : serialLine.awaitBytes(1, 100ms);
+  // Anything past the stream would still be on its way; give it a moment to show.
+  const Bytes overTheLine = serialLine.awaitQuiet(50ms);
+  EXPECT_STREAM_EQ(serial ? c.stream : Bytes(), overTheLine);
+  Bytes captured = {'e', 'a', 'r', 'l', 'i', 'e', 'r', '|'};
+  if (!serial) vorn::test::append(captured, c.stream);
+  EXPECT_STREAM_EQ(captured, vorn::test::fileBytes(capturePath));
+}
+
+INSTANTIATE_TEST_SUITE_P(LptAndCom, DownloadButtons, testing::ValuesIn(buttonCases()), caseName);
+
+}  // namespace

@@ -1,429 +1,338 @@
+// `vorn-download FILE PORT` run as a user's script would run it: the program sends the file while
+// its window is created and ends by itself; a run that cannot complete exits 1 and says on
+// standard error in one line what failed and why.
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <algorithm>
-#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include "tests/e2e/QtBytes.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/LineIsFree.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ReadFarEnd.h"
+#include "tests/support/ReaderThread.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/StreamAssertion.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WireStreams.h"
 #include "vorn/Version.h"
 
 namespace {
 
-// Waits (a bounded time, for slow sanitizer builds) until the program has started sending.
-bool bytesArrive(int fd) {
-  pollfd watch{fd, POLLIN, 0};
-  return ::poll(&watch, 1, 20000) == 1;
+using namespace std::chrono_literals;
+using vorn::test::Bytes;
+using vorn::test::ChildProcess;
+using vorn::test::Environment;
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
 }
 
-// Starts the program offscreen as a user's script would, with one port mapped to `device`.
-void startProgram(QProcess& program, const QString& portVariable, const QString& device,
-                  const QStringList& arguments, const QString& folder) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(portVariable, device);
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  environment.insert("XDG_RUNTIME_DIR", folder);  // keeps Qt quiet about a missing one
-  program.setProcessEnvironment(environment);
-  program.setWorkingDirectory(folder);
-  program.start(VORN_DOWNLOAD_EXE, arguments);
+// The lines in which the program tells the operator something.
+std::vector<std::string> toldLines(const std::string& err) {
+  std::vector<std::string> told;
+  for (const std::string& line : linesOf(err)) {
+    if (line.starts_with("vorn-download: ")) told.push_back(line);
+  }
+  return told;
 }
 
-}  // namespace
-
-// `vorn-download image.bin LPT1` with LPT1 mapped to a capture file: the program sends the file
-// while its window is created and ends by itself.
-class FirmwareCommandLineTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  void sendsTheFileAndEndsByItself_data() {
-    QTest::addColumn<int>("size");
-    QTest::addColumn<QString>("port");
-    QTest::newRow("1300 bytes, LPT1") << 1300 << "LPT1";
-    QTest::newRow("several packets, lpt1") << 5000 << "lpt1";
+class FirmwareCommandLine : public testing::Test {
+ protected:
+  void SetUp() override {
+    // It is the program's runtime folder too, which Qt wants private.
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
   }
 
-  void sendsTheFileAndEndsByItself() {
-    QFETCH(int, size);
-    QFETCH(QString, port);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString imagePath = folder.filePath("image.bin");
-    const QString capturePath = folder.filePath("lpt1.capture");
-    const vorn::test::Bytes image = vorn::test::randomImage(static_cast<std::size_t>(size));
-    QFile imageFile(imagePath);
-    QVERIFY(imageFile.open(QIODevice::WriteOnly));
-    imageFile.write(vorn::test::toQByteArray(image));
-    imageFile.close();
-    QFile capture(capturePath);
-    QVERIFY(capture.open(QIODevice::WriteOnly));  // the device must exist, as a printer would
-    capture.close();
-
-    QProcess program;
-    startProgram(program, "VORN_LPT1", capturePath, {imagePath, port}, folder.path());
-    QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-
-    QVERIFY(capture.open(QIODevice::ReadOnly));
-    QCOMPARE(capture.readAll(), vorn::test::toQByteArray(vorn::test::firmwareStream(image)));
+  std::string makeFile(const std::string& name, std::size_t size) const {
+    return vorn::test::randomFile(folder, name, size);
   }
+
+  // Starts the program offscreen as a user's script would, in `where` (the test's folder unless
+  // said), with the environment changes.
+  ChildProcess start(std::vector<std::string> arguments, Environment environment,
+                     const std::string& where = {}) const {
+    arguments.insert(arguments.begin(), VORN_DOWNLOAD_EXE);
+    environment.insert(environment.end(), {{"QT_QPA_PLATFORM", "offscreen"},
+                                           {"XDG_RUNTIME_DIR", folder.path().string()}});
+    return ChildProcess(arguments, environment, where.empty() ? folder.path().string() : where);
+  }
+
+  // `image` sent as firmware to LPT1, mapped to `lpt1`.
+  ChildProcess startOn(const std::string& lpt1, const std::string& image,
+                       const std::string& where = {}) const {
+    return start({image, "LPT1"}, {{"VORN_LPT1", lpt1}}, where);
+  }
+
+  vorn::test::TempDir folder;
 };
 
-// Unattended runs that cannot complete: each ends by itself, exits 1, and says on standard error
-// in one line what failed and why.
-class FirmwareCommandLineFailureTest : public QObject {
-  Q_OBJECT
+TEST_F(FirmwareCommandLine, SendsTheFileAndEndsByItself) {
+  const struct {
+    std::size_t size;
+    const char* port;
+  } rows[] = {{1300, "LPT1"}, {5000, "lpt1"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.port + (" " + std::to_string(row.size)));
+    const std::string image = makeFile("image.bin", row.size);
+    const std::string capture =
+        vorn::test::emptyFile(folder, "lpt1.capture");  // it must exist, as a printer would
 
-  QTemporaryDir folder;
+    ChildProcess program = start({image, row.port}, {{"VORN_LPT1", capture}});
+    ASSERT_EQ(program.wait(30s), 0) << program.err();
 
-  QString makeFile(const QString& name, int size) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(vorn::test::toQByteArray(vorn::test::randomImage(static_cast<std::size_t>(size))));
-    return path;
+    EXPECT_STREAM_EQ(vorn::test::firmwareStream(vorn::test::randomImage(row.size)),
+                     vorn::test::fileBytes(capture));
   }
+}
 
-  // A tmpfs of two pages: a firmware stream of 8070 image bytes fills it inside the trailer.
-  QString smallDisk() {
-    const QString mountPoint = folder.filePath("small");
-    QDir().mkpath(mountPoint);
-    QProcess mount;
-    mount.start("mount", {"-t", "tmpfs", "-o", "size=8k", "tmpfs", mountPoint});
-    if (!mount.waitForFinished(5000) || mount.exitCode() != 0) return {};
-    mounted = mountPoint;
-    QFile capture(mountPoint + "/lpt1.capture");
-    if (!capture.open(QIODevice::WriteOnly)) return {};
-    return capture.fileName();
-  }
+// What a failing run is given and the line it must tell.
+struct FailingRun {
+  std::string image;
+  std::string port = "LPT1";
+  std::string device;
+  std::string expected;
+};
 
-  QString mounted;
-
-  void startOn(QProcess& program, const QString& lpt1, const QString& image) {
-    startProgram(program, "VORN_LPT1", lpt1, {image, "LPT1"}, folder.path());
-    QVERIFY(program.waitForStarted());
-  }
-
- private slots:
-  void cleanup() {
-    if (mounted.isEmpty()) return;
-    QProcess::execute("umount", {mounted});
-    mounted.clear();
-  }
-
-  void endsWithOneLineAndExitCode_data() {
-    QTest::addColumn<QString>("row");
-    QTest::newRow("device is full") << "full";
-    QTest::newRow("device path missing") << "absent";
-    QTest::newRow("FIFO without a reader") << "fifo";
-    QTest::newRow("unknown port name") << "LPT2";
-    QTest::newRow("port mapped to nothing") << "empty";
-    QTest::newRow("missing input file") << "missing";
-    QTest::newRow("folder as input") << "folder";
-    QTest::newRow("disk fills during the trailer") << "tmpfs";
-  }
-
-  void endsWithOneLineAndExitCode() {
-    QFETCH(QString, row);
-    QVERIFY(folder.isValid());
-    QString image = makeFile("image.bin", 1000);
-    QString port = "LPT1";
-    QString device = makeFile("lpt1.capture", 0);
-    QString expected;
+class FirmwareCommandLineFailure : public FirmwareCommandLine,
+                                   public testing::WithParamInterface<const char*> {
+ protected:
+  FailingRun prepare(const std::string& row) {
+    FailingRun run{makeFile("image.bin", 1000), "LPT1",
+                   vorn::test::emptyFile(folder, "lpt1.capture"), ""};
     if (row == "full") {
-      device = "/dev/full";
-      expected = "Download stopped (no space left on the device): 0 of 1000 bytes";
+      run.device = "/dev/full";
+      run.expected = "Download stopped (no space left on the device): 0 of 1000 bytes";
     } else if (row == "absent") {
-      device = folder.filePath("nothing-here");
-      expected = "Open port failed (device not found: LPT1 is " + device + ")";
+      run.device = folder / "nothing-here";
+      run.expected = "Open port failed (device not found: LPT1 is " + run.device + ")";
     } else if (row == "fifo") {
-      device = folder.filePath("printer.fifo");
-      QCOMPARE(mkfifo(device.toLocal8Bit().constData(), 0600), 0);
-      expected = "Open port failed (device not found: LPT1 is " + device + ")";
+      run.device = folder / "printer.fifo";
+      EXPECT_EQ(mkfifo(run.device.c_str(), 0600), 0);
+      run.expected = "Open port failed (device not found: LPT1 is " + run.device + ")";
     } else if (row == "LPT2") {
-      port = "LPT2";
-      expected = "Open port failed (\"LPT2\" is not one of the connection ports)";
+      run.port = "LPT2";
+      run.expected = "Open port failed (\"LPT2\" is not one of the connection ports)";
     } else if (row == "empty") {
-      device = "";
-      expected = "Open port failed (VORN_LPT1 is set but empty, so LPT1 maps to no device";
+      run.device = "";
+      run.expected = "Open port failed (VORN_LPT1 is set but empty, so LPT1 maps to no device";
     } else if (row == "missing") {
-      image = folder.filePath("no-such.bin");
-      expected = "Cannot open file " + image + " (no such file)";
+      run.image = folder / "no-such.bin";
+      run.expected = "Cannot open file " + run.image + " (no such file)";
     } else if (row == "folder") {
-      image = folder.path();
-      expected = "Cannot open file " + image + " (it is a folder)";
+      run.image = folder.path().string();
+      run.expected = "Cannot open file " + run.image + " (it is a folder)";
     } else if (row == "tmpfs") {
-      device = smallDisk();
-      if (device.isEmpty()) QSKIP("mounting a small tmpfs needs root");
-      image = makeFile("image.bin", 8070);
-      expected =
+      // Two pages: a firmware stream of 8070 image bytes fills them inside the trailer.
+      disk.emplace(folder, "8k");
+      if (!disk->mounted()) return {};
+      run.device = vorn::test::emptyFile(folder, "small/lpt1.capture");
+      run.image = makeFile("image.bin", 8070);
+      run.expected =
           "Download stopped (no space left on the device): all 8070 bytes of the file were "
           "sent, but not the last 66 bytes of the trailer.";
     }
-
-    QProcess program;
-    startProgram(program, "VORN_LPT1", device, {image, port}, folder.path());
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    const QStringList lines =
-        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.filter(QRegularExpression("^vorn-download: ")).size(), 1);
-    QVERIFY2(lines.filter(QRegularExpression("^vorn-download: ")).first().contains(expected),
-             qPrintable(lines.join('\n')));
+    return run;
   }
 
-  // SIGTERM while a transfer waits on a serial line nobody reads: the write is cancelled, the count
-  // told, the exit code is 143, and the line is left neither locked nor exclusive.
-  void terminatedMidTransferFreesTheLine() {
-    QVERIFY(folder.isValid());
-    int master = -1;
-    int slave = -1;
-    char slaveName[256] = {};
-    QCOMPARE(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
-    const QString image = makeFile("image.bin", 100000);
-    QProcess program;
-    startProgram(program, "VORN_COM3", slaveName, {image, "COM3 115200"}, folder.path());
-    QVERIFY(program.waitForStarted());
-    QVERIFY(bytesArrive(master));  // the transfer runs; nobody reads, so it stalls
-    program.terminate();
-    QVERIFY(program.waitForFinished(5000));
-    QCOMPARE(program.exitCode(), 143);
-    const QString told = QString::fromUtf8(program.readAllStandardError());
-    QVERIFY2(told.contains(QRegularExpression("vorn-download: Download stopped \\(interrupted\\): "
-                                              "[0-9]+ of 100000 bytes of the file were sent.")),
-             qPrintable(told));
-
-    const int again = ::open(slaveName, O_RDWR | O_NOCTTY | O_NONBLOCK);
-    QVERIFY(again >= 0);
-    int exclusive = 1;
-    QCOMPARE(ioctl(again, TIOCGEXCL, &exclusive), 0);
-    QCOMPARE(exclusive, 0);
-    QCOMPARE(flock(again, LOCK_EX | LOCK_NB), 0);
-    ::close(again);
-    ::close(slave);
-    ::close(master);
-  }
-
-  // A second program on a printer that one already holds is refused and sends nothing; the first
-  // one's stream arrives whole.
-  void secondInstanceIsRefused() {
-    QVERIFY(folder.isValid());
-    const QString fifo = folder.filePath("shared.fifo");
-    QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    const int reader = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
-    QVERIFY(reader >= 0);
-    const vorn::test::Bytes image = vorn::test::randomImage(100000);
-    const QString imagePath = folder.filePath("image.bin");
-    QFile imageFile(imagePath);
-    QVERIFY(imageFile.open(QIODevice::WriteOnly));
-    imageFile.write(vorn::test::toQByteArray(image));
-    imageFile.close();
-
-    QProcess first;
-    startOn(first, fifo, imagePath);
-    QVERIFY(bytesArrive(reader));  // the first program holds the FIFO and sends
-    QProcess second;
-    startOn(second, fifo, imagePath);
-    QVERIFY(second.waitForFinished(20000));
-    QCOMPARE(second.exitCode(), 1);
-    QVERIFY(QString::fromUtf8(second.readAllStandardError())
-                .contains("Open port failed (device busy: LPT1 is " + fifo + ")"));
-
-    QByteArray received;
-    while (first.state() != QProcess::NotRunning || received.isEmpty()) {
-      char buffer[65536];
-      const ssize_t got = ::read(reader, buffer, sizeof buffer);
-      if (got > 0) received.append(buffer, got);
-      if (got <= 0 && first.waitForFinished(10)) break;
-    }
-    for (ssize_t got = 1; got > 0;) {
-      char buffer[65536];
-      got = ::read(reader, buffer, sizeof buffer);
-      if (got > 0) received.append(buffer, got);
-    }
-    ::close(reader);
-    QCOMPARE(first.exitCode(), 0);
-    QCOMPARE(received, vorn::test::toQByteArray(vorn::test::firmwareStream(image)));
-  }
-
-  void captureFileHeldElsewhereIsRefused() {
-    QVERIFY(folder.isValid());
-    const QString capture = makeFile("lpt1.capture", 0);
-    const int holder = ::open(capture.toLocal8Bit().constData(), O_WRONLY);
-    QCOMPARE(flock(holder, LOCK_EX | LOCK_NB), 0);
-    QProcess program;
-    startOn(program, capture, makeFile("image.bin", 500));
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitCode(), 1);
-    QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains("device busy"));
-    QCOMPARE(QFileInfo(capture).size(), 0);
-    ::close(holder);
-  }
-
-  // --help and --version answer on standard output and exit 0, without a display and without
-  // touching a port, even with a file named like them beside the program.
-  void helpAndVersionNeedNoDisplay_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("answer");
-    const QString version = QStringLiteral("vorn-download %1\n").arg(vorn::kVersion);
-    QTest::newRow("--version") << QStringList{"--version"} << version;
-    QTest::newRow("--version LPT1") << QStringList{"--version", "LPT1"} << version;
-    QTest::newRow("--help") << QStringList{"--help"} << "Usage: vorn-download [FILE [PORT]]\n";
-    QTest::newRow("-h") << QStringList{"-h", "LPT1"} << "Usage: vorn-download [FILE [PORT]]\n";
-  }
-
-  void helpAndVersionNeedNoDisplay() {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, answer);
-    QVERIFY(folder.isValid());
-    const QString capture = makeFile("lpt1.capture", 0);
-    makeFile(arguments.first(), 300);
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-      environment.remove(display);
-    environment.insert("VORN_LPT1", capture);
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folder.path());
-    program.start(VORN_DOWNLOAD_EXE, arguments);
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    QVERIFY(QString::fromUtf8(program.readAllStandardOutput()).startsWith(answer));
-    QCOMPARE(program.readAllStandardError(), QByteArray());
-    QCOMPARE(QFileInfo(capture).size(), 0);
-  }
-
-  // A display that cannot be reached is one line and exit code 1, not an abort.
-  void unreachableDisplayIsOneLine() {
-    QVERIFY(folder.isValid());
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("DISPLAY", ":97");  // no server there
-    environment.insert("XDG_RUNTIME_DIR", folder.path());
-    program.setProcessEnvironment(environment);
-    program.start(VORN_DOWNLOAD_EXE, {});
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    const QStringList lines =
-        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().startsWith("vorn-download: cannot show the window: "),
-             qPrintable(lines.first()));
-  }
-
-  // Qt takes none of the program's arguments: a file named like one of its options is a file;
-  // after "--" so is one named like the program's own.
-  void fileNamedLikeAnOptionIsSent_data() {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("Qt's -platform") << "-platform" << QStringList{"-platform", "LPT1"};
-    QTest::newRow("-- --help") << "--help" << QStringList{"--", "--help", "LPT1"};
-  }
-
-  void fileNamedLikeAnOptionIsSent() {
-    QFETCH(QString, file);
-    QFETCH(QStringList, arguments);
-    QVERIFY(folder.isValid());
-    const QString capture = makeFile("lpt1.capture", 0);
-    makeFile(file, 300);
-    QProcess program;
-    startProgram(program, "VORN_LPT1", capture, arguments, folder.path());
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitCode(), 0);
-    QFile received(capture);
-    QVERIFY(received.open(QIODevice::ReadOnly));
-    QCOMPARE(received.size(), 184 + 3 + 300);
-  }
-
-  // A FIFO reader takes all of the 200,190-byte stream but `fromEnd` bytes and closes: exit 1 and
-  // the count of the image bytes among them, also when the last 64 KiB had already gone into the
-  // pipe.
-  void readerThatLeavesIsToldExactly_data() {
-    QTest::addColumn<int>("fromEnd");  // stream bytes the reader leaves
-    QTest::addColumn<QString>("told");
-    QTest::newRow("before the last 64 KiB")
-        << 150000 << "50130 of 200000 bytes of the file were sent.";
-    QTest::newRow("inside the last 64 KiB")
-        << 30000 << "170130 of 200000 bytes of the file were sent.";
-    QTest::newRow("all but the last image byte")
-        << 131 << "199999 of 200000 bytes of the file were sent.";
-    QTest::newRow("all but 3 trailer bytes")
-        << 3 << "all 200000 bytes of the file were sent, but not the last 3 bytes of the trailer.";
-    QTest::newRow("everything") << 0 << "";
-  }
-
-  void readerThatLeavesIsToldExactly() {
-    QFETCH(int, fromEnd);
-    QFETCH(QString, told);
-    QVERIFY(folder.isValid());
-    const vorn::test::Bytes image = vorn::test::randomImage(200000);
-    const vorn::test::Bytes stream = vorn::test::firmwareStream(image);
-    const std::size_t taken = stream.size() - static_cast<std::size_t>(fromEnd);
-    const QString imagePath = folder.filePath("image.bin");
-    QFile imageFile(imagePath);
-    QVERIFY(imageFile.open(QIODevice::WriteOnly));
-    imageFile.write(vorn::test::toQByteArray(image));
-    imageFile.close();
-    const QString fifo = folder.filePath("printer.fifo");
-    QFile::remove(fifo);
-    QCOMPARE(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    const int reader = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    QVERIFY(reader >= 0);
-
-    QProcess program;
-    startOn(program, fifo, imagePath);
-    QByteArray received;
-    while (received.size() < static_cast<qsizetype>(taken)) {
-      pollfd watch{reader, POLLIN, 0};
-      if (::poll(&watch, 1, 20000) <= 0) break;
-      char buffer[65536];
-      const auto wanted =
-          std::min(sizeof buffer, taken - static_cast<std::size_t>(received.size()));
-      const ssize_t got = ::read(reader, buffer, wanted);
-      if (got < 0 && errno == EAGAIN) continue;
-      if (got <= 0) break;
-      received.append(buffer, got);
-    }
-    ::close(reader);
-    QVERIFY(program.waitForFinished(60000));
-
-    QCOMPARE(received, vorn::test::toQByteArray(stream).left(static_cast<qsizetype>(taken)));
-    const QStringList lines =
-        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    const QStringList toldLines = lines.filter(QRegularExpression("^vorn-download: "));
-    if (told.isEmpty()) {
-      QCOMPARE(program.exitCode(), 0);
-      QCOMPARE(toldLines, QStringList{});
-      return;
-    }
-    QCOMPARE(program.exitCode(), 1);
-    QCOMPARE(toldLines.size(), 1);
-    const QString expected = "vorn-download: Download stopped (device gone): " + told;
-    QVERIFY2(toldLines.first().startsWith(expected), qPrintable(lines.join('\n')));
-  }
+  std::optional<vorn::test::SmallDisk> disk;
 };
 
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  FirmwareCommandLineTest sends;
-  FirmwareCommandLineFailureTest fails;
-  return QTest::qExec(&sends, argc, argv) | QTest::qExec(&fails, argc, argv);
+TEST_P(FirmwareCommandLineFailure, EndsWithOneLineAndExitCode) {
+  const FailingRun run = prepare(GetParam());
+  if (run.expected.empty()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+
+  ChildProcess program = start({run.image, run.port}, {{"VORN_LPT1", run.device}});
+  ASSERT_EQ(program.wait(20s), 1) << program.err();
+  const std::vector<std::string> told = toldLines(program.err());
+  ASSERT_EQ(told.size(), 1u) << program.err();
+  EXPECT_NE(told.front().find(run.expected), std::string::npos) << program.err();
 }
-#include "FirmwareCommandLineTest.moc"
+
+INSTANTIATE_TEST_SUITE_P(Causes, FirmwareCommandLineFailure,
+                         testing::Values("full", "absent", "fifo", "LPT2", "empty", "missing",
+                                         "folder", "tmpfs"),
+                         [](const testing::TestParamInfo<const char*>& row) {
+                           return std::string(row.param);
+                         });
+
+// SIGTERM while a transfer waits on a serial line nobody reads: the write is cancelled, the count
+// told, the exit code is 143, and the line is left neither locked nor exclusive.
+TEST_F(FirmwareCommandLine, TerminatedMidTransferFreesTheLine) {
+  vorn::test::Pty pty;
+  ASSERT_TRUE(pty.opened());
+  const std::string image = makeFile("image.bin", 100000);
+  ChildProcess program = start({image, "COM3 115200"}, {{"VORN_COM3", pty.slavePath()}});
+  ASSERT_TRUE(vorn::test::bytesArrive(pty.master()));  // it runs; nobody reads, so it stalls
+  program.signal(SIGTERM);
+  ASSERT_EQ(program.wait(5s), 143) << program.err();
+  EXPECT_TRUE(std::regex_search(program.err(),
+                                std::regex("vorn-download: Download stopped \\(interrupted\\): "
+                                           "[0-9]+ of 100000 bytes of the file were sent.")))
+      << program.err();
+
+  EXPECT_TRUE(vorn::test::lineIsFree(pty.slavePath()));
+}
+
+// A second program on a printer that one already holds is refused and sends nothing; the first
+// one's stream arrives whole.
+TEST_F(FirmwareCommandLine, SecondInstanceIsRefused) {
+  const std::string fifo = folder / "shared.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string image = makeFile("image.bin", 100000);
+
+  ChildProcess first = startOn(fifo, image);
+  ASSERT_TRUE(vorn::test::bytesArrive(reader));  // the first program holds the FIFO and sends
+  const std::string secondFolder = folder / "second";
+  std::filesystem::create_directory(secondFolder);
+  ChildProcess second = startOn(fifo, image, secondFolder);
+  ASSERT_EQ(second.wait(20s), 1) << second.err();
+  EXPECT_NE(second.err().find("Open port failed (device busy: LPT1 is " + fifo + ")"),
+            std::string::npos)
+      << second.err();
+
+  vorn::test::ReaderThread printer(reader);
+  EXPECT_EQ(first.wait(60s), 0) << first.err();
+  const Bytes received = printer.stop();
+  ::close(reader);
+  EXPECT_STREAM_EQ(vorn::test::firmwareStream(vorn::test::randomImage(100000)), received);
+}
+
+TEST_F(FirmwareCommandLine, CaptureFileHeldElsewhereIsRefused) {
+  const std::string capture = vorn::test::emptyFile(folder, "lpt1.capture");
+  const int holder = ::open(capture.c_str(), O_WRONLY);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  ChildProcess program = startOn(capture, makeFile("image.bin", 500));
+  ASSERT_EQ(program.wait(20s), 1) << program.err();
+  EXPECT_NE(program.err().find("device busy"), std::string::npos) << program.err();
+  EXPECT_EQ(std::filesystem::file_size(capture), 0u);
+  ::close(holder);
+}
+
+// --help and --version answer on standard output and exit 0, without a display and without
+// touching a port, even with a file named like them beside the program.
+TEST_F(FirmwareCommandLine, HelpAndVersionNeedNoDisplay) {
+  const std::string version = std::string("vorn-download ") + vorn::kVersion + "\n";
+  const std::string usage = "Usage: vorn-download [FILE [PORT]]\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string answer;
+  } rows[] = {{{"--version"}, version},
+              {{"--version", "LPT1"}, version},
+              {{"--help"}, usage},
+              {{"-h", "LPT1"}, usage}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.arguments.front());
+    const std::string capture = vorn::test::emptyFile(folder, "lpt1.capture");
+    makeFile(row.arguments.front(), 300);
+    std::vector<std::string> command = row.arguments;
+    command.insert(command.begin(), VORN_DOWNLOAD_EXE);
+    ChildProcess program(command,
+                         {{"DISPLAY", std::nullopt},
+                          {"WAYLAND_DISPLAY", std::nullopt},
+                          {"QT_QPA_PLATFORM", std::nullopt},
+                          {"VORN_LPT1", capture}},
+                         folder.path().string());
+    ASSERT_EQ(program.wait(20s), 0) << program.err();
+    EXPECT_TRUE(program.out().starts_with(row.answer)) << program.out();
+    EXPECT_EQ(program.err(), "");
+    EXPECT_EQ(std::filesystem::file_size(capture), 0u);
+  }
+}
+
+// A display that cannot be reached is one line and exit code 1, not an abort.
+TEST_F(FirmwareCommandLine, UnreachableDisplayIsOneLine) {
+  ChildProcess program({VORN_DOWNLOAD_EXE},
+                       {{"QT_QPA_PLATFORM", std::nullopt},
+                        {"WAYLAND_DISPLAY", std::nullopt},
+                        {"DISPLAY", ":97"},  // no server there
+                        {"XDG_RUNTIME_DIR", folder.path().string()}},
+                       folder.path().string());
+  ASSERT_EQ(program.wait(20s), 1) << program.err();
+  const std::vector<std::string> lines = linesOf(program.err());
+  ASSERT_EQ(lines.size(), 1u) << program.err();
+  EXPECT_TRUE(lines.front().starts_with("vorn-download: cannot show the window: "))
+      << lines.front();
+}
+
+// Qt takes none of the program's arguments: a file named like one of its options is a file;
+// after "--" so is one named like the program's own.
+TEST_F(FirmwareCommandLine, FileNamedLikeAnOptionIsSent) {
+  const struct {
+    std::string file;
+    std::vector<std::string> arguments;
+  } rows[] = {{"-platform", {"-platform", "LPT1"}}, {"--help", {"--", "--help", "LPT1"}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    const std::string capture = vorn::test::emptyFile(folder, "lpt1.capture");
+    makeFile(row.file, 300);
+    ChildProcess program = start(row.arguments, {{"VORN_LPT1", capture}});
+    ASSERT_EQ(program.wait(20s), 0) << program.err();
+    EXPECT_EQ(std::filesystem::file_size(capture), 184u + 3 + 300);
+  }
+}
+
+// A FIFO reader takes all of the 200,190-byte stream but `fromEnd` bytes and closes: exit 1 and
+// the count of the image bytes among them, also when the last 64 KiB had already gone into the
+// pipe.
+TEST_F(FirmwareCommandLine, ReaderThatLeavesIsToldExactly) {
+  const struct {
+    std::size_t fromEnd;  // stream bytes the reader leaves
+    std::string told;
+  } rows[] = {
+      {150000, "50130 of 200000 bytes of the file were sent."},
+      {30000, "170130 of 200000 bytes of the file were sent."},
+      {131, "199999 of 200000 bytes of the file were sent."},
+      {3, "all 200000 bytes of the file were sent, but not the last 3 bytes of the trailer."},
+      {0, ""},
+  };
+  const std::string imagePath = makeFile("image.bin", 200000);
+  const Bytes stream = vorn::test::firmwareStream(vorn::test::randomImage(200000));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.fromEnd);
+    const std::size_t taken = stream.size() - row.fromEnd;
+    const std::string fifo = folder / "printer.fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+
+    ChildProcess program = startOn(fifo, imagePath);
+    const Bytes received = vorn::test::readExactly(reader, taken, 20s);
+    ::close(reader);
+    const int code = program.wait(60s);
+
+    EXPECT_STREAM_EQ(vorn::test::firstBytes(stream, taken), received);
+    const std::vector<std::string> told = toldLines(program.err());
+    if (row.told.empty()) {
+      EXPECT_EQ(code, 0) << program.err();
+      EXPECT_EQ(told, std::vector<std::string>{});
+      continue;
+    }
+    EXPECT_EQ(code, 1) << program.err();
+    ASSERT_EQ(told.size(), 1u) << program.err();
+    EXPECT_TRUE(
+        told.front().starts_with("vorn-download: Download stopped (device gone): " + row.told))
+        << program.err();
+  }
+}
+
+}  // namespace

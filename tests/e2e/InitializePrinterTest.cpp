@@ -1,71 +1,42 @@
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
+// The operator picks "COM3 115200" and presses "Initialize the Printer"; the command comes out of
+// the serial line that COM3 stands for.
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QtTest>
-#include <cstdlib>
+#include <chrono>
+#include <string>
+#include <vector>
 
 #include "app/Unit1.h"
 #include "platform/posix/PosixPlatform.h"
 #include "port/PortState.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/StreamAssertion.h"
 
 namespace {
 
-// Reads what arrives on `fd` until `count` bytes came or nothing more comes for `quietMs`.
-QByteArray readUpTo(int fd, qsizetype count, int quietMs) {
-  QByteArray received;
-  while (received.size() < count) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, quietMs) <= 0) break;
-    char buffer[256];
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got <= 0) break;
-    received.append(buffer, got);
-  }
-  return received;
+using namespace std::chrono_literals;
+using vorn::test::Bytes;
+
+TEST(InitializePrinter, ButtonSendsTheCommandOverTheSerialLine) {
+  vorn::test::Pty pty;
+  ASSERT_TRUE(pty.opened());
+  vorn::test::ScopedEnv com3("VORN_COM3", pty.slavePath());
+  vorn::port::resetPortState();
+  vorn::posix::PosixPlatform platform;
+  TForm1 form(platform, {});
+  std::vector<std::string> messages;
+  form.messageSink = [&](std::string_view text) { messages.emplace_back(text); };
+  form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("COM3 115200"));
+  ASSERT_TRUE(form.portChoice() == vorn::platform::PortId::serial(3));
+
+  form.Button14->click();
+
+  EXPECT_EQ(messages, std::vector<std::string>());
+  EXPECT_STREAM_EQ((Bytes{'^', 'Z', '\r', '\n'}), pty.read(4, 2000ms));
+  EXPECT_STREAM_EQ(Bytes(), pty.read(1, 200ms));
 }
 
 }  // namespace
-
-// The operator picks "COM3 115200" and presses "Initialize the Printer"; the command comes out of
-// the serial line that COM3 stands for.
-class InitializePrinterTest : public QObject {
-  Q_OBJECT
-
-  int master = -1;
-  int slave = -1;
-
- private slots:
-  void init() {
-    char slaveName[256] = {};
-    QCOMPARE(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
-    QCOMPARE(setenv("VORN_COM3", slaveName, 1), 0);
-    vorn::port::resetPortState();
-  }
-
-  void cleanup() {
-    unsetenv("VORN_COM3");
-    close(slave);
-    close(master);
-  }
-
-  void buttonSendsTheCommandOverTheSerialLine() {
-    vorn::posix::PosixPlatform platform;
-    TForm1 form(platform, {});
-    QStringList messages;
-    form.messageSink = [&](std::string_view text) { messages << QString::fromLatin1(text); };
-    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("COM3 115200"));
-    QVERIFY(form.portChoice() == vorn::platform::PortId::serial(3));
-
-    form.Button14->click();
-
-    QCOMPARE(messages, QStringList());
-    QCOMPARE(readUpTo(master, 4, 2000), QByteArray("^Z\r\n"));
-    QCOMPARE(readUpTo(master, 1, 200), QByteArray());
-  }
-};
-
-QTEST_MAIN(InitializePrinterTest)
-#include "InitializePrinterTest.moc"

@@ -1,136 +1,109 @@
+// The operator presses "Download True Type Font" on the real window and backend: the dialog lists
+// the fonts fontconfig knows, and OK sends the chosen one to LPT1, mapped to a capture file.
+#include <gtest/gtest.h>
+
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
-#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "platform/posix/PosixPlatform.h"
 #include "port/PortState.h"
-#include "tests/e2e/QtBytes.h"
+#include "tests/support/FontFolder.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/StreamAssertion.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WireStreams.h"
 
 namespace {
 
-// Debian's DejaVu fonts (fonts-dejavu-core), installed by the setup script.
-const QString kDejaVuSans = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+using vorn::test::Bytes;
+using Row = std::vector<std::string>;
 
-QByteArray fileContents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
-}
+const std::string kDejaVuSans = (vorn::test::kDejaVuFolder / "DejaVuSans.ttf").string();
 
-QStringList rowOf(const QTableWidget& grid, int row) {
-  QStringList cells;
+Row rowOf(const QTableWidget& grid, int row) {
+  Row cells;
   for (int column = 0; column < grid.columnCount(); ++column)
-    cells << grid.item(row, column)->text();
+    cells.push_back(grid.item(row, column)->text().toStdString());
   return cells;
 }
 
-}  // namespace
+// Runs `step` on the dialog while the download waits for the operator's choice.
+void whileTheDialogWaits(TForm2& dialog, const std::function<void()>& step) {
+  QTimer::singleShot(0, &dialog, [&dialog, step] {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    step();
+  });
+}
 
-// The operator presses "Download True Type Font" on the real window and backend: the dialog lists
-// the fonts fontconfig knows, and OK sends the chosen one to LPT1, mapped to a capture file.
-class TrueTypeFontDownloadTest : public QObject {
-  Q_OBJECT
-
-  QTemporaryDir folder;
-  QString capturePath;
-
-  // fontconfig sees only the fonts in the test's folder: a copy of DejaVu Sans.
-  void installFixtureFonts() {
-    QVERIFY(QDir(folder.path()).mkpath("fonts"));
-    QVERIFY(QFile::copy(kDejaVuSans, folder.filePath("fonts/DejaVuSans.ttf")));
-    QFile config(folder.filePath("fonts.conf"));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("<fontconfig><dir>" + folder.filePath("fonts").toUtf8() + "</dir><cachedir>" +
-                 folder.filePath("cache").toUtf8() + "</cachedir></fontconfig>\n");
-    config.close();
-    QCOMPARE(setenv("FONTCONFIG_FILE", config.fileName().toLocal8Bit().constData(), 1), 0);
-  }
-
-  // Runs `step` on the dialog while the download waits for the operator's choice.
-  void whileTheDialogWaits(TForm2& dialog, const std::function<void()>& step) {
-    QTimer::singleShot(0, this, [&dialog, step] {
-      QVERIFY(QTest::qWaitForWindowActive(&dialog));
-      step();
-    });
-  }
-
- private slots:
-  void init() {
-    QVERIFY(folder.isValid());
-    QFile capture(folder.filePath("lpt1.capture"));
-    QVERIFY(capture.open(QIODevice::WriteOnly));
-    capture.write("earlier|");
-    capturePath = capture.fileName();
-    QCOMPARE(setenv("VORN_LPT1", capturePath.toLocal8Bit().constData(), 1), 0);
+class TrueTypeFontDownload : public testing::Test {
+ protected:
+  void SetUp() override {
+    vorn::test::writeFile(capturePath, "earlier|");
     vorn::port::resetPortState();
   }
 
-  void cleanup() {
-    unsetenv("VORN_LPT1");
-    unsetenv("FONTCONFIG_FILE");
-  }
-
-  void chosenFontReachesThePrinter() {
-    installFixtureFonts();
-    vorn::posix::PosixPlatform platform;
-    TForm1 form(platform, {});
-    TForm2 dialog(platform);
-    form.Form2 = &dialog;
-    QStringList shown;
-    form.messageSink = [&](std::string_view text) {
-      shown << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    dialog.messageSink = form.messageSink;
-    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("LPT1"));
-    form.cbDownloadTTFont->setCurrentIndex(form.cbDownloadTTFont->findText("TB"));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));  // as when the operator presses the button
-    const QByteArray font = fileContents(kDejaVuSans);
-
-    QList<QStringList> listed;
-    whileTheDialogWaits(dialog, [&] {
-      for (int row = 0; row < dialog.StringGrid1->rowCount(); ++row)
-        listed << rowOf(*dialog.StringGrid1, row);
-      dialog.StringGrid1->setCurrentCell(0, 0);
-      dialog.Button1->click();
-    });
-    form.Button3->click();
-
-    QCOMPARE(listed, (QList<QStringList>{{"DejaVu Sans (TrueType)", "DejaVuSans.ttf",
-                                          QString::number(font.size()) + " Bytes"}}));
-    QCOMPARE(shown, QStringList{});
-    const vorn::test::Bytes body(font.begin(), font.end());
-    QCOMPARE(fileContents(capturePath),
-             "earlier|" + vorn::test::toQByteArray(
-                              vorn::test::slotStream("TTF", 'B', "DejaVu Sans (TrueType)", body)));
-  }
-
-  // Without a fixture, the machine's own fonts are listed, DejaVu among them.
-  void machineFontsAreListed() {
-    vorn::posix::PosixPlatform platform;
-    TForm2 dialog(platform);
-    QStringList shown;
-    dialog.messageSink = [&](std::string_view text) {
-      shown << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    dialog.FillFontList();
-    QCOMPARE(shown, QStringList{});
-    const QList<QTableWidgetItem*> found =
-        dialog.StringGrid1->findItems("DejaVu Sans (TrueType)", Qt::MatchExactly);
-    QCOMPARE(found.size(), 1);
-    const QStringList row = rowOf(*dialog.StringGrid1, found.first()->row());
-    QCOMPARE(row.at(1), QStringLiteral("DejaVuSans.ttf"));
-    QVERIFY2(!row.at(2).startsWith('-'), qPrintable(row.at(2)));
-  }
+  vorn::test::TempDir folder;
+  std::string capturePath = folder / "lpt1.capture";
+  vorn::test::ScopedEnv lpt1{"VORN_LPT1", capturePath};
 };
 
-QTEST_MAIN(TrueTypeFontDownloadTest)
-#include "TrueTypeFontDownloadTest.moc"
+TEST_F(TrueTypeFontDownload, ChosenFontReachesThePrinter) {
+  // fontconfig sees only the fonts in the test's folder: a copy of DejaVu Sans.
+  vorn::test::FontFolder fonts;
+  fonts.addDejaVu("DejaVuSans.ttf", "DejaVuSans.ttf");
+  vorn::posix::PosixPlatform platform;
+  TForm1 form(platform, {});
+  TForm2 dialog(platform);
+  form.Form2 = &dialog;
+  std::vector<std::string> shown;
+  form.messageSink = [&](std::string_view text) { shown.emplace_back(text); };
+  dialog.messageSink = form.messageSink;
+  form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("LPT1"));
+  form.cbDownloadTTFont->setCurrentIndex(form.cbDownloadTTFont->findText("TB"));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));  // as when the operator presses the button
+  const Bytes font = vorn::test::fileBytes(kDejaVuSans);
+
+  std::vector<Row> listed;
+  whileTheDialogWaits(dialog, [&] {
+    for (int row = 0; row < dialog.StringGrid1->rowCount(); ++row)
+      listed.push_back(rowOf(*dialog.StringGrid1, row));
+    dialog.StringGrid1->setCurrentCell(0, 0);
+    dialog.Button1->click();
+  });
+  form.Button3->click();
+
+  EXPECT_EQ(listed, (std::vector<Row>{{"DejaVu Sans (TrueType)", "DejaVuSans.ttf",
+                                       std::to_string(font.size()) + " Bytes"}}));
+  EXPECT_EQ(shown, std::vector<std::string>{});
+  Bytes expected = {'e', 'a', 'r', 'l', 'i', 'e', 'r', '|'};
+  vorn::test::append(expected, vorn::test::slotStream("TTF", 'B', "DejaVu Sans (TrueType)", font));
+  EXPECT_STREAM_EQ(expected, vorn::test::fileBytes(capturePath));
+}
+
+// Without a fixture, the machine's own fonts are listed, DejaVu among them.
+TEST_F(TrueTypeFontDownload, MachineFontsAreListed) {
+  vorn::posix::PosixPlatform platform;
+  TForm2 dialog(platform);
+  std::vector<std::string> shown;
+  dialog.messageSink = [&](std::string_view text) { shown.emplace_back(text); };
+  dialog.FillFontList();
+  EXPECT_EQ(shown, std::vector<std::string>{});
+  const QList<QTableWidgetItem*> found =
+      dialog.StringGrid1->findItems("DejaVu Sans (TrueType)", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  const Row row = rowOf(*dialog.StringGrid1, found.first()->row());
+  EXPECT_EQ(row.at(1), "DejaVuSans.ttf");
+  EXPECT_FALSE(row.at(2).starts_with('-')) << row.at(2);
+}
+
+}  // namespace

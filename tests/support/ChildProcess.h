@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -15,18 +16,27 @@
 
 namespace vorn::test {
 
+// Changes to the test's own environment for a child: a variable set to a value, or removed.
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 // A program started as a script would start it: `command` is the program and its arguments, the
-// environment gets the additions, standard output and error are caught in files in `folder`,
-// standard input is not a terminal.
+// environment gets the changes, it runs in `folder`, where its standard output and error are
+// caught in files; standard input is not a terminal.
 class ChildProcess {
  public:
-  ChildProcess(std::vector<std::string> command,
-               std::vector<std::pair<std::string, std::string>> environment,
+  ChildProcess(std::vector<std::string> command, const Environment& environment,
                const std::string& folder)
       : outPath_(folder + "/child.out"), errPath_(folder + "/child.err") {
     pid_ = fork();
     if (pid_ != 0) return;
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : environment) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    if (chdir(folder.c_str()) != 0) _exit(126);
     redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
     redirect(STDOUT_FILENO, outPath_, O_WRONLY | O_CREAT | O_TRUNC);
     redirect(STDERR_FILENO, errPath_, O_WRONLY | O_CREAT | O_TRUNC);
@@ -81,8 +91,8 @@ struct ChildRun {
 };
 
 inline ChildRun runChild(std::vector<std::string> command, const std::string& folder,
-                         std::vector<std::pair<std::string, std::string>> environment = {}) {
-  ChildProcess process(std::move(command), std::move(environment), folder);
+                         const Environment& environment = {}) {
+  ChildProcess process(std::move(command), environment, folder);
   const int code = process.wait();
   return {code, process.out(), process.err()};
 }

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/TestFiles.h"
 
-namespace vorn::posix::test {
+namespace vorn::test {
 
 // A sysfs tree as the usblp driver leaves it: class/usbmisc/<node>/device points at the USB
 // interface folder, whose parent is the USB device with its identity files.
@@ -33,4 +33,4 @@ class SysfsTree {
   std::filesystem::path root_;
 };
 
-}  // namespace vorn::posix::test
+}  // namespace vorn::test

@@ -23,6 +23,12 @@ inline Bytes randomImage(std::size_t size, unsigned seed = 7) {
   return image;
 }
 
+// The first `count` bytes of a stream: what a printer took before it went away.
+inline Bytes firstBytes(Bytes stream, std::size_t count) {
+  stream.resize(count);
+  return stream;
+}
+
 inline void append(Bytes& wire, std::string_view text) {
   wire.insert(wire.end(), text.begin(), text.end());
 }

@@ -1,10 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +13,11 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ReadFarEnd.h"
+#include "tests/support/ReaderThread.h"
+#include "tests/support/StreamAssertion.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WireStreams.h"
 
@@ -23,10 +25,11 @@ namespace vorn::wine {
 namespace {
 
 using namespace std::chrono_literals;
-using posix::test::fileBytes;
-using posix::test::Pty;
 using vorn::test::Bytes;
 using vorn::test::ChildProcess;
+using vorn::test::fileBytes;
+using vorn::test::Pty;
+using vorn::test::ReaderThread;
 using vorn::test::TempDir;
 
 // The Windows build and its prefix, as scripts/wine-env.sh exports them.
@@ -75,39 +78,8 @@ class PortLink {
   bool valid_ = false;
 };
 
-// Reads a descriptor on a thread of its own until told to stop and nothing more comes.
-class Collector {
- public:
-  explicit Collector(int fd) : fd_(fd), thread_([this] { run(); }) {}
-  ~Collector() { stop(); }
-  Collector(const Collector&) = delete;
-  Collector& operator=(const Collector&) = delete;
-  Bytes stop() {
-    stopping_ = true;
-    if (thread_.joinable()) thread_.join();
-    return bytes_;
-  }
-
- private:
-  void run() {
-    std::uint8_t buffer[65536];
-    for (;;) {
-      pollfd watch{fd_, POLLIN, 0};
-      if (::poll(&watch, 1, 300) <= 0 || (watch.revents & POLLIN) == 0) {
-        if (stopping_) return;
-        continue;
-      }
-      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-      if (n > 0) bytes_.insert(bytes_.end(), buffer, buffer + n);
-      if (n <= 0 && stopping_) return;
-    }
-  }
-
-  int fd_;
-  std::atomic<bool> stopping_{false};
-  Bytes bytes_;
-  std::thread thread_;
-};
+// Under Wine the last bytes may reach the far end a moment after the program ended.
+constexpr auto kSettled = 300ms;
 
 // The stop message names the cause and a count, and the count is what reached the line, the
 // first bytes of the file.
@@ -118,8 +90,7 @@ void expectStopWithTheCountTheLineTook(const std::string& err, const std::string
   ASSERT_TRUE(std::regex_search(err, told, message)) << err.substr(0, 2000);
   const Bytes received = pty.read(1 << 20, 2s);
   EXPECT_EQ(std::to_string(received.size()), told[1].str());
-  const Bytes file = fileBytes(image);
-  EXPECT_TRUE(std::equal(received.begin(), received.end(), file.begin()));
+  EXPECT_STREAM_EQ(vorn::test::firstBytes(fileBytes(image), received.size()), received);
 }
 
 class VornExeUnderWine : public ::testing::Test {
@@ -131,8 +102,7 @@ class VornExeUnderWine : public ::testing::Test {
 
   // What the Linux `vorn` writes for the subcommand into a capture file.
   Bytes linuxStream(std::vector<std::string> arguments) {
-    const std::string capture = folder / "linux.bin";
-    std::ofstream(capture, std::ios::binary).flush();
+    const std::string capture = vorn::test::emptyFile(folder, "linux.bin");
     arguments.insert(arguments.begin(), VORN_EXE);
     arguments.insert(arguments.end(), {"--to", capture, "--quiet"});
     const auto run = vorn::test::runChild(arguments, folder.path().string());
@@ -190,12 +160,13 @@ TEST_F(VornExeUnderWine, Lpt1OnAFifoReceivesWhatLinuxSends) {
     ASSERT_GE(reader, 0);
     PortLink lpt1(setup_->ports, "lpt1.link", fifo);
     ASSERT_TRUE(lpt1.valid());
-    Collector collector(reader);
+    ReaderThread printer(reader);
     auto command = windowsCommand(arguments);
     command.insert(command.end(), {"--port", "LPT1", "--quiet"});
     ChildProcess process(command, {}, folder.path().string());
     EXPECT_EQ(process.wait(120s), 0) << process.err();
-    EXPECT_EQ(collector.stop(), expected);
+    EXPECT_STREAM_EQ(expected, printer.awaitQuiet(kSettled));
+    printer.stop();
     ::close(reader);
   }
 }
@@ -209,12 +180,12 @@ TEST_F(VornExeUnderWine, Com1OnAPseudoTerminalReceivesWhatLinuxSends) {
     Pty pty;
     PortLink com1(setup_->ports, "com1.link", pty.slavePath());
     ASSERT_TRUE(com1.valid());
-    Collector collector(pty.master());
+    ReaderThread printer(pty.master());
     auto command = windowsCommand(arguments);
     command.insert(command.end(), {"--port", "COM1", "--quiet"});
     ChildProcess process(command, {}, folder.path().string());
     EXPECT_EQ(process.wait(120s), 0) << process.err();
-    EXPECT_EQ(collector.stop(), expected);
+    EXPECT_STREAM_EQ(expected, printer.awaitQuiet(kSettled));
   }
 }
 
@@ -242,8 +213,7 @@ TEST_F(VornExeUnderWine, CtrlCStopsWithTheCountTheLineTook) {
   ASSERT_TRUE(com1.valid());
   ChildProcess process(windowsCommand({"binary", image, "--port", "COM1"}), {},
                        folder.path().string());
-  pollfd sending{pty.master(), POLLIN, 0};
-  ASSERT_EQ(::poll(&sending, 1, 30000), 1) << "nothing arrived";
+  ASSERT_TRUE(vorn::test::bytesArrive(pty.master(), 30s)) << "nothing arrived";
   std::this_thread::sleep_for(1s);
   process.signal(SIGINT);
   EXPECT_EQ(process.wait(30s), 130);

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 
 namespace vorn::cli {
 namespace {
 
 using namespace std::chrono_literals;
-using posix::test::TempDir;
+using vorn::test::TempDir;
 
 vorn::test::ChildRun runVorn(std::vector<std::string> arguments, const TempDir& folder) {
   arguments.insert(arguments.begin(), VORN_EXE);
@@ -41,8 +41,7 @@ TEST(VornInspect, ExpectConfirmsWhatEachDownloadSent) {
                                            {{"table", image, "--slot", "TZ"}, "table"},
                                            {{"binary", image}, "binary"}};
   for (const SentFile& sent : downloads) {
-    const std::string capture = folder / (sent.kind + ".cap");
-    vorn::test::writeBytes(capture, {});
+    const std::string capture = vorn::test::emptyFile(folder, sent.kind + ".cap");
     auto arguments = sent.send;
     arguments.insert(arguments.end(), {"--to", capture, "--quiet"});
     ASSERT_EQ(runVorn(arguments, folder).code, 0) << sent.kind;

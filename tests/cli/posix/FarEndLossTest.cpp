@@ -1,7 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -19,7 +18,12 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/FontFolder.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ReadFarEnd.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/StreamAssertion.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WireStreams.h"
 
@@ -29,10 +33,13 @@ namespace vorn::cli {
 namespace {
 
 using namespace std::chrono_literals;
-using posix::test::fileBytes;
-using posix::test::Pty;
-using posix::test::TempDir;
 using vorn::test::Bytes;
+using vorn::test::fileBytes;
+using vorn::test::firstBytes;
+using vorn::test::FontFolder;
+using vorn::test::Pty;
+using vorn::test::SmallDisk;
+using vorn::test::TempDir;
 
 // Larger than a pipe's 64 KiB, so that a reader can stop before the writer has handed the kernel
 // everything; below the DL-mode limit of 256 KiB.
@@ -66,26 +73,17 @@ const char* kindName(Kind kind) {
 // the whole stream, which holds the file after `header` bytes.
 struct Download {
   std::vector<std::string> arguments;
-  std::vector<std::pair<std::string, std::string>> environment;
+  std::shared_ptr<FontFolder> fonts;  // while it lives, fontconfig sees only its fonts
   Bytes file;
   Bytes stream;
   std::size_t header = 0;
 };
 
-// Makes fontconfig see only a copy of DejaVu Sans in `folder`; the variables that say so.
-std::vector<std::pair<std::string, std::string>> fixtureFonts(const TempDir& folder) {
-  std::filesystem::create_directory(folder / "fonts");
-  std::filesystem::copy_file(kDejaVuSans, folder / "fonts/DejaVuSans.ttf");
-  const std::string config = folder / "fonts.conf";
-  posix::test::writeFile(config, "<fontconfig><dir>" + (folder / "fonts") + "</dir><cachedir>" +
-                                     (folder / "cache") + "</cachedir></fontconfig>\n");
-  return {{"FONTCONFIG_FILE", config}};
-}
-
 Download makeDownload(const TempDir& folder, Kind kind, std::size_t size = kFileSize) {
   Download d;
   if (kind == Kind::Font) {
-    d.environment = fixtureFonts(folder);
+    d.fonts = std::make_shared<FontFolder>();
+    d.fonts->addDejaVu("DejaVuSans.ttf", "DejaVuSans.ttf");
     d.file = fileBytes(kDejaVuSans);
     d.arguments = {"font", kDejaVuSansName, "--slot", "TB"};
     d.stream = vorn::test::slotStream("TTF", 'B', kDejaVuSansName, d.file);
@@ -157,7 +155,7 @@ vorn::test::ChildProcess startVorn(const Download& d, const std::string& to,
   std::vector<std::string> command{VORN_EXE};
   command.insert(command.end(), d.arguments.begin(), d.arguments.end());
   command.insert(command.end(), {"--to", to, "--json"});
-  return vorn::test::ChildProcess(command, d.environment, folder);
+  return vorn::test::ChildProcess(command, {}, folder);
 }
 
 // The texts of the run's message events, in order; a line that is no JSON object fails the test.
@@ -173,29 +171,6 @@ std::vector<std::string> messageTexts(const std::string& jsonLines) {
     if (event.value("event", "") == "message") texts.push_back(event.value("text", ""));
   }
   return texts;
-}
-
-// Reads `count` bytes and not one more; fewer only when the writer closes or stays quiet.
-Bytes readExactly(int fd, std::size_t count) {
-  Bytes got;
-  got.reserve(count);
-  std::uint8_t buffer[65536];
-  while (got.size() < count) {
-    pollfd watch{fd, POLLIN, 0};
-    const int ready =
-        ::poll(&watch, 1, static_cast<int>(std::chrono::milliseconds(kQuiet).count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, count - got.size()));
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    if (n <= 0) break;
-    got.insert(got.end(), buffer, buffer + n);
-  }
-  return got;
-}
-
-Bytes prefix(const Bytes& bytes, std::size_t count) {
-  return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 struct FifoRow {
@@ -243,12 +218,12 @@ TEST(FarEndLoss, FifoReaderThatLeavesIsToldExactly) {
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     auto process = startVorn(d, fifo, folder.path().string());
-    const Bytes got = readExactly(reader, taken);
+    const Bytes got = vorn::test::readExactly(reader, taken, kQuiet);
     ::close(reader);
     const int code = process.wait(60s);
 
     ASSERT_EQ(got.size(), taken) << process.err();
-    EXPECT_TRUE(got == prefix(d.stream, taken)) << "the stream is not the expected one";
+    EXPECT_STREAM_EQ(firstBytes(d.stream, taken), got);
     if (taken == d.stream.size()) {
       EXPECT_EQ(code, 0) << process.err();
       EXPECT_EQ(messageTexts(process.err()), std::vector<std::string>{});
@@ -302,18 +277,14 @@ TEST(FarEndLoss, PtyMasterThatClosesIsNeverUndercountedNorTakenForSuccess) {
     const Download d = makeDownload(folder, row.kind);
     const std::size_t taken = cutAt(d, row.cut);
     Pty pty;
-    // Until some process opens the slave, the master reads as hung up; the test's own opening
-    // keeps it from looking so before the program has opened the line.
-    const int slave = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(slave, 0);
+    ASSERT_TRUE(pty.opened());
     auto process = startVorn(d, pty.slavePath(), folder.path().string());
     const Bytes got = pty.read(taken, kQuiet);
     pty.closeMaster();
     const int code = process.wait(60s);
-    ::close(slave);
 
     ASSERT_EQ(got.size(), taken) << process.err();
-    EXPECT_TRUE(got == prefix(d.stream, taken)) << "the stream is not the expected one";
+    EXPECT_STREAM_EQ(firstBytes(d.stream, taken), got);
     if (mayEndFirst && code == 0) return;
     EXPECT_EQ(code, 5) << process.err();
     const auto texts = messageTexts(process.err());
@@ -325,34 +296,6 @@ TEST(FarEndLoss, PtyMasterThatClosesIsNeverUndercountedNorTakenForSuccess) {
     run(ptyRow.row, ptyRow.mayEndFirst);
   }
 }
-
-// A tmpfs of `size` on a fresh folder, unmounted again when the object goes, failed test or not.
-class SmallDisk {
- public:
-  SmallDisk(const TempDir& folder, const std::string& size) : path_(folder / "small") {
-    std::filesystem::create_directory(path_);
-    const std::string options = "size=" + size;
-    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0) {
-      mounted_ = true;
-    } else {
-      why_ = std::strerror(errno);
-    }
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-
-  bool mounted() const { return mounted_; }
-  const std::string& why() const { return why_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-  bool mounted_ = false;
-  std::string why_;
-};
 
 struct DiskRow {
   Kind kind;
@@ -378,13 +321,13 @@ TEST(FarEndLoss, FullDiskTellsTheFileBytesTheCaptureHolds) {
     ASSERT_TRUE(disk.mounted()) << disk.why();
     const Download d = makeDownload(folder, row.kind, row.fileSize);
     const std::string capture = disk / "capture.bin";
-    posix::test::writeFile(capture, "");
+    vorn::test::writeFile(capture, "");
     auto process = startVorn(d, capture, folder.path().string());
     const int code = process.wait(60s);
 
     const Bytes held = fileBytes(capture);
     ASSERT_LT(held.size(), d.stream.size()) << "the disk did not fill";
-    EXPECT_TRUE(held == prefix(d.stream, held.size())) << "the stream is not the expected one";
+    EXPECT_STREAM_EQ(firstBytes(d.stream, held.size()), held);
     EXPECT_EQ(code, 5) << process.err();
     EXPECT_EQ(messageTexts(process.err()),
               std::vector<std::string>{stoppedText(d, held.size(), "no space left on the device")});
@@ -419,7 +362,7 @@ TEST(FarEndLoss, CaptureDeletedDuringTheRunIsNoSuccess) {
   TempDir folder;
   const Download d = makeDownload(folder, Kind::Binary);
   const std::string capture = folder / "capture.bin";
-  posix::test::writeFile(capture, "");
+  vorn::test::writeFile(capture, "");
   IgnoredSignal leaseBreaks(SIGIO);
   const int holder = ::open(capture.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(holder, 0);

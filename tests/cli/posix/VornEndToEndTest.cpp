@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,9 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/posix/FontFolder.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/FontFolder.h"
+#include "tests/support/LineIsFree.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ReadFarEnd.h"
+#include "tests/support/StreamAssertion.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WireStreams.h"
 #include "vorn/Version.h"
@@ -26,17 +29,19 @@ namespace vorn::cli {
 namespace {
 
 using namespace std::chrono_literals;
-using posix::test::fileBytes;
-using posix::test::Pty;
-using posix::test::TempDir;
+using vorn::test::bytesArrive;
+using vorn::test::emptyFile;
+using vorn::test::Environment;
+using vorn::test::fileBytes;
+using vorn::test::Pty;
+using vorn::test::TempDir;
 
 // The built `vorn`, started as a script would start it.
 class VornProcess : public vorn::test::ChildProcess {
  public:
-  VornProcess(std::vector<std::string> arguments,
-              std::vector<std::pair<std::string, std::string>> environment,
+  VornProcess(std::vector<std::string> arguments, const Environment& environment,
               const std::string& folder)
-      : ChildProcess(withProgram(std::move(arguments)), std::move(environment), folder) {}
+      : ChildProcess(withProgram(std::move(arguments)), environment, folder) {}
 
   static std::vector<std::string> withProgram(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), VORN_EXE);
@@ -45,24 +50,11 @@ class VornProcess : public vorn::test::ChildProcess {
 };
 
 vorn::test::ChildRun runVorn(std::vector<std::string> arguments, const std::string& folder,
-                             std::vector<std::pair<std::string, std::string>> environment = {}) {
-  return vorn::test::runChild(VornProcess::withProgram(std::move(arguments)), folder,
-                              std::move(environment));
+                             const Environment& environment = {}) {
+  return vorn::test::runChild(VornProcess::withProgram(std::move(arguments)), folder, environment);
 }
 
 using vorn::test::randomFile;
-
-// Waits (a bounded time, for slow sanitizer builds) until the program has started sending.
-bool bytesArrive(int fd) {
-  pollfd watch{fd, POLLIN, 0};
-  return ::poll(&watch, 1, 20000) == 1;
-}
-
-std::string emptyFile(const TempDir& folder, const std::string& name) {
-  const std::string path = folder / name;
-  std::ofstream(path, std::ios::binary).flush();
-  return path;
-}
 
 // --version needs no subcommand and tells the project's version on standard output, alone.
 TEST(Vorn, VersionIsTheProjectsAndExitsZero) {
@@ -105,14 +97,15 @@ TEST(Vorn, EverySubcommandIntoACaptureThatInspectAccepts) {
 // A name that matches an installed font only in another case sends that font under its own name.
 TEST(Vorn, FontNamedInAnotherCaseGoesUnderItsInstalledName) {
   TempDir folder;
-  posix::test::FontFolder fonts;
+  vorn::test::FontFolder fonts;
   fonts.addDejaVu("DejaVuSans.ttf", "DejaVuSans.ttf");
   const std::string capture = emptyFile(folder, "capture.bin");
   const auto run = runVorn({"font", "dejavu sans (truetype)", "--slot", "TC", "--to", capture},
                            folder.path().string());
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(fileBytes(capture), vorn::test::slotStream("TTF", 'C', "DejaVu Sans (TrueType)",
-                                                       fileBytes(fonts.path("DejaVuSans.ttf"))));
+  EXPECT_STREAM_EQ(vorn::test::slotStream("TTF", 'C', "DejaVu Sans (TrueType)",
+                                          fileBytes(fonts.path("DejaVuSans.ttf"))),
+                   fileBytes(capture));
 }
 
 TEST(Vorn, PtyAsASerialPortReceivesTheExactStream) {
@@ -123,7 +116,7 @@ TEST(Vorn, PtyAsASerialPortReceivesTheExactStream) {
                       {{"VORN_COM3", pty.slavePath()}}, folder.path().string());
   const auto received = pty.read(3000, 5s);
   EXPECT_EQ(process.wait(), 0) << process.err();
-  EXPECT_EQ(received, fileBytes(image));
+  EXPECT_STREAM_EQ(fileBytes(image), received);
 }
 
 // The exit codes a script can rely on, each with its cause on standard error.
@@ -133,7 +126,7 @@ TEST(Vorn, ExitCodesNameTheCause) {
   const std::string capture = emptyFile(folder, "capture.bin");
   struct Case {
     std::vector<std::string> arguments;
-    std::vector<std::pair<std::string, std::string>> environment;
+    Environment environment;
     int code;
     std::string told;
   };
@@ -263,13 +256,7 @@ TEST(Vorn, InterruptedTransferExits130AndFreesTheLine) {
   EXPECT_NE(process.err().find("Download stopped (interrupted)"), std::string::npos)
       << process.err();
 
-  const int again = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  ASSERT_GE(again, 0);
-  int exclusive = 1;
-  ASSERT_EQ(ioctl(again, TIOCGEXCL, &exclusive), 0);
-  EXPECT_EQ(exclusive, 0);
-  EXPECT_EQ(flock(again, LOCK_EX | LOCK_NB), 0);
-  ::close(again);
+  EXPECT_TRUE(vorn::test::lineIsFree(pty.slavePath()));
 }
 
 // Nobody at a terminal to answer the stall question: --on-stall stop (the default) ends the

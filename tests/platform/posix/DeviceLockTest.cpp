@@ -67,6 +67,10 @@ TEST_P(DeviceLock, DeviceThatAnotherProgramLockedIsLeftUntouched) {
   ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
   termios before{};
   const bool terminal = tcgetattr(other, &before) == 0;
+  if (terminal) {  // a line in canonical mode, which a refused open must not make raw
+    before.c_lflag |= ICANON;
+    ASSERT_EQ(tcsetattr(other, TCSANOW, &before), 0);
+  }
 
   IoError error = IoError::None;
   EXPECT_EQ(open(error), nullptr);

@@ -9,8 +9,9 @@
 
 #include "platform/posix/DevicePaths.h"
 #include "platform/posix/PosixPlatform.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SysfsTree.h"
+#include "tests/support/TempDir.h"
 
 namespace vorn::posix {
 namespace {

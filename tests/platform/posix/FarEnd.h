@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "platform/PortId.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ReadFarEnd.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
-namespace vorn::posix::test {
+namespace vorn::test {
 
 enum class DeviceKind { CaptureFile, Fifo, Pty };
 
@@ -71,15 +75,7 @@ class FarEnd {
   std::vector<std::uint8_t> arrived(
       std::chrono::milliseconds quiet = std::chrono::milliseconds(100)) {
     if (kind_ == DeviceKind::CaptureFile) return fileBytes(path_);
-    std::vector<std::uint8_t> got;
-    std::uint8_t buffer[4096];
-    for (;;) {
-      pollfd watch{reader_, POLLIN, 0};
-      if (::poll(&watch, 1, static_cast<int>(quiet.count())) <= 0) return got;
-      const ssize_t n = ::read(reader_, buffer, sizeof buffer);
-      if (n <= 0) return got;
-      got.insert(got.end(), buffer, buffer + n);
-    }
+    return readUntilQuiet(reader_, quiet);
   }
 
  private:
@@ -92,4 +88,4 @@ class FarEnd {
   std::unique_ptr<ScopedEnv> env_;
 };
 
-}  // namespace vorn::posix::test
+}  // namespace vorn::test

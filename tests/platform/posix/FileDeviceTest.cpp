@@ -7,11 +7,13 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 #include "platform/posix/PosixPlatform.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/ReaderThread.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 namespace vorn::posix {
 namespace {
@@ -125,21 +127,14 @@ TEST(FifoDevice, AWriteLargerThanThePipeDeliversEverythingToTheReader) {
   // More than the pipe holds, so the write has to wait for the reader.
   std::vector<std::uint8_t> data(256 * 1024);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
-  std::vector<std::uint8_t> received;
-  std::thread drain([&] {
-    fcntl(reader, F_SETFL, 0);
-    std::uint8_t buffer[8192];
-    ssize_t n;
-    while ((n = ::read(reader, buffer, sizeof buffer)) > 0)
-      received.insert(received.end(), buffer, buffer + n);
-  });
+  test::ReaderThread printer(reader);
   const auto start = device->startWrite(data);
   EXPECT_NE(start.state, WriteStart::State::Failed);
   while (!device->waitForWrite(std::chrono::seconds(1))) {
   }
   const auto ended = device->writeProgress();
   device.reset();
-  drain.join();
+  const auto received = printer.stop();
   ::close(reader);
   EXPECT_EQ(ended.state, WriteProgress::State::Completed);
   EXPECT_EQ(ended.transferred, data.size());

@@ -10,8 +10,10 @@
 #include "platform/FontRegistry.h"
 #include "platform/posix/PosixPlatform.h"
 #include "platform/registry/UsbPrinterKeys.h"
-#include "tests/platform/posix/FontFolder.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/FontFolder.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 namespace vorn::posix {
 namespace {

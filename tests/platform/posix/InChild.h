@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace vorn::posix::test {
+namespace vorn::test {
 
 // What a child process found wrong, told on its standard error.
 class ChildChecks {
@@ -36,4 +36,4 @@ inline void expectInChild(const std::function<void(ChildChecks&)>& body) {
       testing::ExitedWithCode(0), "");
 }
 
-}  // namespace vorn::posix::test
+}  // namespace vorn::test

@@ -15,7 +15,8 @@
 
 #include "platform/posix/PosixPlatform.h"
 #include "tests/platform/posix/InChild.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace vorn::posix {
 namespace {

@@ -8,7 +8,9 @@
 
 #include "platform/posix/PosixPlatform.h"
 #include "tests/platform/posix/InChild.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 namespace vorn::posix {
 namespace {

@@ -9,7 +9,8 @@
 
 #include "platform/posix/PosixPlatform.h"
 #include "tests/platform/posix/FarEnd.h"
-#include "tests/platform/posix/SlowReader.h"
+#include "tests/support/ReaderThread.h"
+#include "tests/support/WireStreams.h"
 
 namespace vorn::posix {
 namespace {
@@ -19,7 +20,7 @@ using platform::WriteProgress;
 using platform::WriteStart;
 using test::DeviceKind;
 using test::FarEnd;
-using test::SlowReader;
+using test::ReaderThread;
 
 // Several times what a FIFO or a pseudo-terminal holds.
 constexpr std::size_t kTransferSize = 256 * 1024;
@@ -28,10 +29,6 @@ std::vector<std::uint8_t> pattern(std::size_t size) {
   std::vector<std::uint8_t> data(size);
   for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>((i * 7) % 251);
   return data;
-}
-
-std::vector<std::uint8_t> prefix(const std::vector<std::uint8_t>& data, std::size_t count) {
-  return {data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 class PendingWrite : public testing::TestWithParam<DeviceKind> {
@@ -48,7 +45,7 @@ class PendingWrite : public testing::TestWithParam<DeviceKind> {
 };
 
 TEST_P(PendingWrite, KeepsMovingWhileTheCallerOnlySleeps) {
-  SlowReader printer(farEnd_.readFd(), 1024, 1ms);
+  ReaderThread printer(farEnd_.readFd(), {1024, 1ms});
   const auto start = device_->startWrite(data_);
   ASSERT_EQ(start.state, WriteStart::State::Pending);
 
@@ -60,7 +57,7 @@ TEST_P(PendingWrite, KeepsMovingWhileTheCallerOnlySleeps) {
 }
 
 TEST_P(PendingWrite, CancelledTransferCountsExactlyWhatThePrinterGets) {
-  SlowReader printer(farEnd_.readFd(), 512, 2ms);
+  ReaderThread printer(farEnd_.readFd(), {512, 2ms});
   const auto start = device_->startWrite(data_);
   ASSERT_EQ(start.state, WriteStart::State::Pending);
   std::this_thread::sleep_for(100ms);
@@ -70,7 +67,7 @@ TEST_P(PendingWrite, CancelledTransferCountsExactlyWhatThePrinterGets) {
   EXPECT_EQ(cancelled.state, WriteProgress::State::Failed);
   EXPECT_GT(cancelled.transferred, start.transferred);  // it moved in the background
   EXPECT_LT(cancelled.transferred, data_.size());
-  EXPECT_EQ(printer.awaitQuiet(300ms), prefix(data_, cancelled.transferred));
+  EXPECT_EQ(printer.awaitQuiet(300ms), test::firstBytes(data_, cancelled.transferred));
 }
 
 INSTANTIATE_TEST_SUITE_P(FifoAndPty, PendingWrite,

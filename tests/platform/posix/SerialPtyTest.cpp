@@ -4,11 +4,12 @@
 
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/posix/PosixPlatform.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/Pty.h"
+#include "tests/support/ReaderThread.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace vorn::posix {
 namespace {
@@ -169,10 +170,9 @@ TEST_F(SerialPty, OverlappedWriteWaitsForTheReaderAndCompletes) {
   EXPECT_GE(stalled.transferred, start.transferred);
   EXPECT_LT(stalled.transferred, data.size());
 
-  std::vector<std::uint8_t> received;
-  std::thread reader([&] { received = pty_.read(data.size()); });
+  test::ReaderThread printer(pty_.master());
   EXPECT_TRUE(device->waitForWrite(5000ms));
-  reader.join();
+  const auto received = printer.awaitBytes(data.size(), 2000ms);
   auto done = device->writeProgress();
   EXPECT_EQ(done.state, WriteProgress::State::Completed);
   EXPECT_EQ(done.transferred, data.size());

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/posix/PosixPlatform.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SysfsTree.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 namespace vorn::posix {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/posix/PosixPlatform.h"
 #include "tests/platform/posix/FarEnd.h"
-#include "tests/platform/posix/SlowReader.h"
+#include "tests/support/ReaderThread.h"
 
 namespace vorn::posix {
 namespace {
@@ -22,7 +22,7 @@ using platform::WriteProgress;
 using platform::WriteStart;
 using test::DeviceKind;
 using test::FarEnd;
-using test::SlowReader;
+using test::ReaderThread;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kTransferSize = 256 * 1024;
@@ -51,8 +51,8 @@ TEST(WriteTimeout, TransferOnATerminalEndsAtItsTimeOutWithWhatWent) {
     auto device = platform.open(farEnd.port()).device;
     ASSERT_NE(device, nullptr);
     ASSERT_TRUE(device->setTimeouts(c.timeouts));
-    std::optional<SlowReader> printer;
-    if (c.printerReads) printer.emplace(farEnd.readFd(), 65536, 0ms);
+    std::optional<ReaderThread> printer;
+    if (c.printerReads) printer.emplace(farEnd.readFd());
 
     const auto started = Clock::now();
     ASSERT_EQ(device->startWrite(data).state, WriteStart::State::Pending);

@@ -12,14 +12,15 @@
 #include "platform/sim/ScriptedQuestions.h"
 #include "port/PortState.h"
 #include "port/PrinterPort.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace vorn::port {
 namespace {
 
 using namespace std::chrono_literals;
-using posix::test::ScopedEnv;
-using posix::test::TempDir;
+using vorn::test::ScopedEnv;
+using vorn::test::TempDir;
 
 // LPT1 on a FIFO whose reader takes a little and then stops, as an offline printer does: the
 // write does not block for ever; after one wait cycle the operator is asked, and No ends it with

@@ -6,17 +6,19 @@
 #include "platform/posix/PosixPlatform.h"
 #include "port/PortState.h"
 #include "port/PrinterPort.h"
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SysfsTree.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 namespace vorn::port {
 namespace {
 
-using posix::test::fileBytes;
-using posix::test::ScopedEnv;
-using posix::test::SysfsTree;
-using posix::test::TempDir;
-using posix::test::writeFile;
+using vorn::test::fileBytes;
+using vorn::test::ScopedEnv;
+using vorn::test::SysfsTree;
+using vorn::test::TempDir;
+using vorn::test::writeFile;
 
 // The USB choice on the real backend: discovery reads sysfs, picks the printer of the supported
 // vendor, and the bytes land on its lp node.

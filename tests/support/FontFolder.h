@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/PosixTestSupport.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
-namespace vorn::posix::test {
+namespace vorn::test {
 
 // Where Debian keeps the DejaVu fonts (fonts-dejavu-core) that the tests copy.
 inline const std::filesystem::path kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
@@ -87,4 +89,4 @@ inline const std::string kBitmapFont =
     "CHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 0\n"
     "BITMAP\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nENDCHAR\nENDFONT\n";
 
-}  // namespace vorn::posix::test
+}  // namespace vorn::test
