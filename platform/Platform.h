@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Device.h"
+#include "platform/InstalledFont.h"
 #include "platform/IoError.h"
 #include "platform/QuestionBox.h"
 #include "platform/Registry.h"
@@ -52,11 +53,9 @@ class Platform {
   virtual std::int64_t clockMs() = 0;
 
   virtual const Registry& registry() = 0;
-  // The folder that holds the system's fonts, with no trailing separator.
-  virtual std::string windowsFolder() = 0;
-  // The installed font file that the font registry key names by its bare file name: the Windows
-  // font folder's entry on Windows, the file fontconfig found under that name on Linux.
-  virtual std::string fontFilePath(std::string_view fileName) = 0;
+  // The installed TrueType fonts that the font selection dialog offers, sorted by name without
+  // regard to case (FontListRules.h), read afresh on every call.
+  virtual FontListing installedFonts() = 0;
 
   // The operator's question box; front ends may put their own in place.
   QuestionBox& questions() { return *questionBox_; }

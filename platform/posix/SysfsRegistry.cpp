@@ -40,13 +40,13 @@ class SnapshotKey : public platform::RegistryKey {
     for (const auto& entry : values) names.push_back(entry.first);
     return names;
   }
-  std::optional<std::string> textValue(std::string_view name) const override {
+  platform::TextValue textValue(std::string_view name) const override {
     auto found = values.find(std::string(name));
-    if (found == values.end()) return std::nullopt;
-    if (!found->second.text)
-      throw platform::RegistryError("Invalid data type for '" + found->first + "'");
+    if (found == values.end()) return platform::TextValue::absent();
+    if (!found->second.text) return platform::TextValue::notText();
     const auto& data = found->second.data;
-    return std::string(data.begin(), std::find(data.begin(), data.end(), 0));
+    return platform::TextValue::of(
+        std::string(data.begin(), std::find(data.begin(), data.end(), 0)));
   }
 };
 

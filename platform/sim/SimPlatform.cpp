@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/registry/FontsKeyWalk.h"
 #include "platform/sim/SimDevice.h"
 
 namespace vorn::sim {
@@ -80,6 +81,11 @@ std::unique_ptr<platform::Device> SimPlatform::open(std::string_view name, platf
   auto device = std::make_unique<SimDevice>(*this, key, *found->second);
   liveDevices_.push_back(device.get());
   return device;
+}
+
+platform::FontListing SimPlatform::installedFonts() {
+  return platform::walkFontsKey(registry_,
+                                [this](std::string_view file) { return fontFolderPath(file); });
 }
 
 platform::DeviceAccess SimPlatform::deviceAccess(std::string_view name) {
