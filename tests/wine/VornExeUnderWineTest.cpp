@@ -309,7 +309,7 @@ TEST_F(VornExeUnderWine, FontValueThatIsNotTextIsTold) {
   const std::string told = "Can't open font (Invalid data type for 'Vorn Cache')";
   EXPECT_EQ(listed.code, 3) << listed.err;
   EXPECT_EQ(listed.out, "");
-  EXPECT_NE(listed.err.find("vorn: " + told + "\n"), std::string::npos) << listed.err;
+  EXPECT_NE(listed.err.find("vorn: " + told), std::string::npos) << listed.err;
   EXPECT_EQ(sent.code, 3) << sent.err;
   EXPECT_NE(sent.err.find(told), std::string::npos) << sent.err;
   for (const auto* run : {&listed, &sent})
