@@ -69,7 +69,10 @@ QString exceptionText(std::exception_ptr error) {
 }
 
 void showErrorBox(std::exception_ptr error) {
-  const QString text = exceptionText(error);
+  showErrorBox(exceptionText(error));
+}
+
+void showErrorBox(const QString& text) {
   if (errorBox()) {
     errorBox()(text);
     return;

@@ -27,6 +27,8 @@ using ErrorBox = std::function<void(const QString& text)>;
 void setErrorBox(ErrorBox box);
 QString exceptionText(std::exception_ptr error);
 void showErrorBox(std::exception_ptr error);
+// The same box for a failure that came as a value.
+void showErrorBox(const QString& text);
 
 // Shows exceptions that escape an event handler instead of letting them end the program; gives
 // every window the program's icon.

@@ -393,13 +393,8 @@ void TForm1::Button2Click() {
   vorn::download::downloadDlFirmware(*this);
 }
 
-// A font list that cannot be read ends the operation in the general error report.
 void TForm1::Button3Click() {
-  try {
-    vorn::download::downloadTrueTypeFont(*this, cbDownloadTTFont->currentText().toStdString());
-  } catch (...) {
-    vorn::app::showErrorBox(std::current_exception());
-  }
+  vorn::download::downloadTrueTypeFont(*this, cbDownloadTTFont->currentText().toStdString());
 }
 
 void TForm1::Button4Click() {
@@ -495,7 +490,8 @@ std::optional<std::string> TForm1::chooseFile(std::string_view filter,
   return file.toStdString();
 }
 
-// A dialog whose list could not be read is closed: an OK in it would reach nothing.
+// A dialog whose list could not be read is closed, an OK in it would reach nothing, and the cause
+// goes to the general error report.
 std::optional<vorn::download::FontChoice> TForm1::chooseFont() {
   if (Form2 == nullptr) return std::nullopt;
   const bool alreadyShown = Form2->isVisible();
@@ -504,11 +500,10 @@ std::optional<vorn::download::FontChoice> TForm1::chooseFont() {
     Form2->raise();
     Form2->activateWindow();
   }
-  try {
-    Form2->FillFontList();
-  } catch (...) {
+  if (const auto unreadable = Form2->FillFontList()) {
     Form2->close();
-    throw;
+    vorn::app::showErrorBox(QString::fromLocal8Bit(*unreadable));
+    return std::nullopt;
   }
   vorn::app::waitWhileDialogOpen(*Form2);
   return vorn::download::selectedFont();

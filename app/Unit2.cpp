@@ -15,6 +15,7 @@
 #include "app/FontPreview.h"
 #include "app/FormWidgets.h"
 #include "app/StartUp.h"
+#include "download/FontList.h"
 #include "download/FontSelection.h"
 #include "download/StatusText.h"
 
@@ -23,10 +24,16 @@ namespace {
 constexpr int kColumnWidths[] = {280, 150, 150};
 constexpr int kDesignColumnWidth = 200;
 constexpr int kRowHeight = 24;
+// The file cell keeps the file the list found, as the system's bytes: a path need not be UTF-8.
+constexpr int kPathRole = Qt::UserRole;
 
 // Registry names and files reach the dialog as UTF-8.
 QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QByteArray bytesOf(const std::string& text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QFont sizedFont(const QFont& base, int pixelSize) {
@@ -95,26 +102,29 @@ void TForm2::createControls() {
   connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
 }
 
-void TForm2::FillFontList() {
+std::optional<std::string> TForm2::FillFontList() {
   vorn::download::clearSelectedFont();
   vorn::app::centreOnDesktop(*this);
-  const auto rows = vorn::download::readFontList(platform_);
-  if (!rows) {
-    showMessage(vorn::download::kCantOpenFont);
-    return;
+  const vorn::platform::FontListing listing = platform_.installedFonts();
+  if (!listing.failure) {
+    fillGrid(listing.fonts);
+    return std::nullopt;
   }
-  fillGrid(*rows);
+  if (!listing.failure->empty()) return listing.failure;
+  showMessage(vorn::download::kCantOpenFont);
+  return std::nullopt;
 }
 
-void TForm2::fillGrid(const std::vector<vorn::download::FontRow>& rows) {
+void TForm2::fillGrid(const std::vector<vorn::platform::InstalledFont>& fonts) {
   const int previousRow = StringGrid1->currentRow();
   {
     const QSignalBlocker quiet(StringGrid1);
-    StringGrid1->setRowCount(static_cast<int>(rows.size()));
+    StringGrid1->setRowCount(static_cast<int>(fonts.size()));
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-      const vorn::download::FontRow& font = rows[static_cast<std::size_t>(row)];
+      const vorn::platform::InstalledFont& font = fonts[static_cast<std::size_t>(row)];
       setCell(*StringGrid1, row, 0, fromUtf8(font.name));
       setCell(*StringGrid1, row, 1, fromUtf8(font.file));
+      StringGrid1->item(row, 1)->setData(kPathRole, bytesOf(font.path));
       setCell(*StringGrid1, row, 2, fromUtf8(vorn::download::byteCountText(font.size)));
     }
     for (int column = 0; column < 3; ++column)
@@ -163,7 +173,10 @@ void TForm2::StringGrid1SelectCell(int /*ACol*/, int ARow) {
 
 void TForm2::Button1Click() {
   const int row = StringGrid1->currentRow();
-  vorn::download::setSelectedFont(cellText(row, 0).toStdString(), cellText(row, 1).toStdString());
+  const QTableWidgetItem* fileCell = StringGrid1->item(row, 1);
+  const QByteArray path = fileCell ? fileCell->data(kPathRole).toByteArray() : QByteArray();
+  vorn::download::setSelectedFont(cellText(row, 0).toStdString(), cellText(row, 1).toStdString(),
+                                  path.toStdString());
   close();
 }
 

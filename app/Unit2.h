@@ -2,10 +2,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "download/FontList.h"
+#include "platform/InstalledFont.h"
 #include "platform/Platform.h"
 
 class QGroupBox;
@@ -14,8 +16,8 @@ class QPushButton;
 class QTableWidget;
 
 // The font selection dialog: the installed TrueType fonts with their files and sizes, a preview
-// line, OK and Cancel. Its answer goes to SelectedFontName and SelectedFontFile. Controls keep
-// their form names and are public so that tests reach them.
+// line, OK and Cancel. Its answer goes to SelectedFontName and SelectedFontFile, with the file
+// the list found. Controls keep their form names and are public so that tests reach them.
 class TForm2 : public QWidget {
   Q_OBJECT
  public:
@@ -35,9 +37,10 @@ class TForm2 : public QWidget {
   std::function<void(std::string_view text)> messageSink;
 
   // Clears the selection, centres the dialog and lists the fonts afresh; tells "Can't open font"
-  // when there is no font key, leaving the list as it was. Throws platform::RegistryError for a
-  // font value that is not text, leaving the list as it was.
-  void FillFontList();
+  // when the system has no font list, leaving the list as it was. When the list cannot be read
+  // (a font value that is not text) it leaves the list as it was and returns the system's words
+  // for why, for the caller to report.
+  std::optional<std::string> FillFontList();
   void FormShow();
   void FormActivate();
   void StringGrid1SelectCell(int ACol, int ARow);
@@ -50,7 +53,7 @@ class TForm2 : public QWidget {
 
  private:
   void createControls();
-  void fillGrid(const std::vector<vorn::download::FontRow>& rows);
+  void fillGrid(const std::vector<vorn::platform::InstalledFont>& fonts);
   void keepCurrentRow(int previousRow);
   void showMessage(std::string_view text);
   QString cellText(int row, int column) const;

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "cli/InstalledFonts.h"
-#include "download/FontList.h"
 #include "download/PrinterCommands.h"
 #include "download/TrueTypeFontDownload.h"
 #include "platform/TextCase.h"
@@ -15,6 +14,11 @@ using download::Outcome;
 const std::set<std::string> kSingleWords = {"init", "cutter", "change-mode", "read-start",
                                             "read-stop"};
 const std::set<std::string> kChannels = {"0", "25", "49"};
+
+Outcome sendListedFont(TerminalWindow& window, const std::string& slot,
+                       const platform::InstalledFont& font) {
+  return download::downloadTrueTypeFont(window, slot, {font.name, font.file, font.path});
+}
 
 }  // namespace
 
@@ -48,17 +52,18 @@ Outcome sendCommandWords(TerminalWindow& window, const std::vector<std::string>&
 Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
                           const std::string& slot) {
   std::string whyNot;
-  const auto rows = installedFonts(window.platform(), whyNot);
+  const auto fonts = installedFonts(window.platform(), whyNot);
   // Named, so that `found` still points into it after the loop.
-  const std::vector<download::FontRow> listed = rows.value_or(std::vector<download::FontRow>{});
-  const download::FontRow* found = nullptr;
-  for (const auto& row : listed) {
-    if (row.name == name) return download::downloadTrueTypeFont(window, slot, {row.name, row.file});
-    if (!found && platform::equalsIgnoringCase(row.name, name)) found = &row;
+  const std::vector<platform::InstalledFont> listed =
+      fonts.value_or(std::vector<platform::InstalledFont>{});
+  const platform::InstalledFont* found = nullptr;
+  for (const auto& font : listed) {
+    if (font.name == name) return sendListedFont(window, slot, font);
+    if (!found && platform::equalsIgnoringCase(font.name, name)) found = &font;
   }
-  if (found) return download::downloadTrueTypeFont(window, slot, {found->name, found->file});
+  if (found) return sendListedFont(window, slot, *found);
   window.showFailure("No installed TrueType font is named \"" + name + "\"",
-                     rows ? "see vorn fonts" : whyNot);
+                     fonts ? "see vorn fonts" : whyNot);
   return Outcome::Refused;
 }
 

@@ -1,19 +1,17 @@
 #include "cli/InstalledFonts.h"
 
-#include "platform/Registry.h"
+#include "download/FontList.h"
 
 namespace vorn::cli {
 
-std::optional<std::vector<download::FontRow>> installedFonts(platform::Platform& platform,
-                                                             std::string& whyNot) {
-  try {
-    auto rows = download::readFontList(platform);
-    if (!rows) whyNot = download::kCantOpenFont;
-    return rows;
-  } catch (const platform::RegistryError& error) {
-    whyNot = std::string(download::kCantOpenFont) + " (" + error.what() + ")";
+std::optional<std::vector<platform::InstalledFont>> installedFonts(platform::Platform& platform,
+                                                                   std::string& whyNot) {
+  platform::FontListing listing = platform.installedFonts();
+  if (listing.failure) {
+    whyNot = download::cantOpenFontText(*listing.failure);
     return std::nullopt;
   }
+  return std::move(listing.fonts);
 }
 
 }  // namespace vorn::cli

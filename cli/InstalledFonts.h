@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "download/FontList.h"
+#include "platform/InstalledFont.h"
 #include "platform/Platform.h"
 
 namespace vorn::cli {
 
 // The installed TrueType fonts as the font dialog lists them; nothing when the list cannot be
-// read, with why in `whyNot` ("Can't open font", and the registry's own words for a value that is
-// not text).
-std::optional<std::vector<download::FontRow>> installedFonts(platform::Platform& platform,
-                                                             std::string& whyNot);
+// read, with why in `whyNot` ("Can't open font", and the system's own words when it gave any).
+std::optional<std::vector<platform::InstalledFont>> installedFonts(platform::Platform& platform,
+                                                                   std::string& whyNot);
 
 }  // namespace vorn::cli

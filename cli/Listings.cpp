@@ -45,13 +45,13 @@ int listPorts(platform::Platform& platform, std::ostream& out) {
 
 int listFonts(platform::Platform& platform, std::ostream& out, std::ostream& err) {
   std::string whyNot;
-  const auto rows = installedFonts(platform, whyNot);
-  if (!rows) {
+  const auto fonts = installedFonts(platform, whyNot);
+  if (!fonts) {
     err << "vorn: " << whyNot << '\n';
     return kFileProblem;
   }
-  for (const download::FontRow& row : *rows)
-    out << row.name << '\t' << row.file << '\t' << row.size << " Bytes\n";
+  for (const platform::InstalledFont& font : *fonts)
+    out << font.name << '\t' << font.file << '\t' << font.size << " Bytes\n";
   return kAllSent;
 }
 

@@ -8,6 +8,7 @@ namespace {
 struct Selection {
   std::string name;
   std::string file;
+  std::string path;
 };
 
 Selection& selection() {
@@ -25,8 +26,8 @@ const std::string& SelectedFontFile() {
   return selection().file;
 }
 
-void setSelectedFont(std::string name, std::string file) {
-  selection() = {std::move(name), std::move(file)};
+void setSelectedFont(std::string name, std::string file, std::string path) {
+  selection() = {std::move(name), std::move(file), std::move(path)};
 }
 
 void clearSelectedFont() {
@@ -35,7 +36,7 @@ void clearSelectedFont() {
 
 std::optional<FontChoice> selectedFont() {
   if (SelectedFontName().empty() || SelectedFontFile().empty()) return std::nullopt;
-  return FontChoice{SelectedFontName(), SelectedFontFile()};
+  return FontChoice{SelectedFontName(), SelectedFontFile(), selection().path};
 }
 
 }  // namespace vorn::download

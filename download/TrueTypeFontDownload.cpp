@@ -34,8 +34,7 @@ Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText,
   if (!frame.ready()) return frame.outcome();
   const auto slot = slotOrRefusal(window, kFontSlotLabel, slotText);
   if (!slot) return Outcome::Refused;
-  const std::string path = window.platform().fontFilePath(font.file);
-  return sendSlottedFile(frame, window, {kFontCommand, *slot, font.name, path, kFontPlan});
+  return sendSlottedFile(frame, window, {kFontCommand, *slot, font.name, font.path, kFontPlan});
 }
 
 }  // namespace vorn::download

@@ -15,7 +15,7 @@ Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText);
 
 // Sends `font` to the slot that `slotText` names: CR LF "~H,TTF,<letter><display name>,<size>" CR
 // one byte per write after 50 ms, then the font file in 512-byte packets, its last bytes one by
-// one. The file is the one the platform finds under the font's bare file name.
+// one. The file sent is the one the font list found (`font.path`).
 Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText,
                              const FontChoice& font);
 

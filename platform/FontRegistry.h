@@ -3,9 +3,7 @@
 #include <string>
 
 // Where the installed fonts show in the registry: one value per font, named by its display name
-// ("Sample Sans (TrueType)"), its data the bare file name in the system's font folder. The font
-// list reads these keys and the posix backend makes the first one up from fontconfig, so both
-// take the names from here.
+// ("Sample Sans (TrueType)"), its data the bare file name in the system's font folder.
 namespace vorn::platform {
 
 inline const std::string kFontsKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";

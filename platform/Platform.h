@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "platform/Device.h"
+#include "platform/InstalledFont.h"
 #include "platform/IoError.h"
 #include "platform/PortId.h"
 #include "platform/QuestionBox.h"
-#include "platform/Registry.h"
 #include "platform/UsbPrinterList.h"
 
 namespace vorn::platform {
@@ -54,8 +54,8 @@ class Platform {
   // The signal that asked the program to stop (SIGINT, SIGTERM, SIGHUP), 0 while none did; the
   // first one stays. From then on nothing waits for a device: an outstanding overlapped transfer
   // sends nothing more and stays outstanding, and waitForWrite and drain return at once, so that
-  // the caller cancels it and tells IoError::Interrupted; a write started afterwards, or a
-  // synchronous write that the signal cuts short, fails with IoError::Interrupted.
+  // the caller cancels it and tells IoError::Interrupted; a write started afterwards fails with
+  // IoError::Interrupted.
   virtual int interruptSignal() = 0;
 
   // May end early once interruptSignal() is non-zero.
@@ -63,12 +63,9 @@ class Platform {
   // Local clock time in milliseconds.
   virtual std::int64_t clockMs() = 0;
 
-  virtual const Registry& registry() = 0;
-  // The folder that holds the system's fonts, with no trailing separator.
-  virtual std::string windowsFolder() = 0;
-  // The installed font file that the font registry key names by its bare file name: the Windows
-  // font folder's entry on Windows, the file fontconfig found under that name on Linux.
-  virtual std::string fontFilePath(std::string_view fileName) = 0;
+  // The installed TrueType fonts that the font selection dialog offers, sorted by name without
+  // regard to case (FontListRules.h), read afresh on every call.
+  virtual FontListing installedFonts() = 0;
 
   // The operator's question box; front ends may put their own in place.
   QuestionBox& questions() { return *questionBox_; }

@@ -3,12 +3,25 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorn::platform {
+
+// A value asked for as text: absent, text (a plain or an expandable string, without its
+// terminating zero), or a value of another kind.
+struct TextValue {
+  enum class Kind { Absent, Text, NotText };
+  Kind kind = Kind::Absent;
+  std::string text;  // empty unless Kind::Text
+
+  static TextValue absent() { return {}; }
+  static TextValue notText() { return {Kind::NotText, {}}; }
+  static TextValue of(std::string text) { return {Kind::Text, std::move(text)}; }
+  bool operator==(const TextValue&) const = default;
+};
 
 // One open key under HKEY_LOCAL_MACHINE, read only. Destroying it closes the key.
 class RegistryKey {
@@ -21,15 +34,7 @@ class RegistryKey {
   virtual std::optional<std::vector<std::uint8_t>> value(std::string_view name) const = 0;
   // The names of the key's values, in the order the key keeps them.
   virtual std::vector<std::string> valueNames() const = 0;
-  // A text value (a plain or an expandable string) without its terminating zero; nothing when
-  // there is no such value. Throws RegistryError for a value that is not text.
-  virtual std::optional<std::string> textValue(std::string_view name) const = 0;
-};
-
-// A value read as what it is not.
-class RegistryError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+  virtual TextValue textValue(std::string_view name) const = 0;
 };
 
 class Registry {

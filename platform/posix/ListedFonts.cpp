@@ -29,7 +29,7 @@ std::string upper(std::string text) {
   return text;
 }
 
-// Value names already given, compared as the registry compares them.
+// Names already given, compared without regard to case.
 class NamesTaken {
  public:
   bool take(const std::string& name) { return taken_.insert(upper(name)).second; }
@@ -42,26 +42,22 @@ class NamesTaken {
 
 std::vector<ListedFont> listFonts(const std::vector<FontFace>& faces) {
   std::vector<ListedFont> listed;
-  std::set<std::string> filesSeen;
+  std::set<std::string> filesSeen;  // full paths
   NamesTaken names;
   for (const FontFace& face : faces) {
     auto kind = kindOf(face.format);
     if (!kind) continue;
+    if (!filesSeen.insert(face.path).second) continue;
     std::string fileName = std::string(platform::fileNameOf(face.path));
-    if (!filesSeen.insert(fileName).second) continue;
     std::string name = displayName(face, fileName);
-    std::string valueName = name + " (" + *kind + ")";
-    if (!names.take(valueName)) {
-      valueName = name + " [" + fileName + "] (" + *kind + ")";
-      if (!names.take(valueName)) continue;
+    std::string listedName = name + " (" + *kind + ")";
+    if (!names.take(listedName)) {
+      listedName = name + " [" + fileName + "] (" + *kind + ")";
+      if (!names.take(listedName)) continue;
     }
-    listed.push_back({valueName, fileName, face.path});
+    listed.push_back({listedName, fileName, face.path});
   }
   return listed;
-}
-
-std::vector<ListedFont> listInstalledFonts() {
-  return listFonts(fontconfigFaces());
 }
 
 }  // namespace vorn::posix

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <iostream>
 
+#include "platform/FontListRules.h"
 #include "platform/posix/DeviceAccess.h"
 #include "platform/posix/DevicePaths.h"
+#include "platform/posix/FontconfigFaces.h"
 #include "platform/posix/Interrupts.h"
 #include "platform/posix/ListedFonts.h"
 #include "platform/posix/OpenDevice.h"
@@ -75,18 +76,19 @@ std::int64_t PosixPlatform::clockMs() {
   return std::chrono::duration_cast<milliseconds>(now).count();
 }
 
-// The font list shown last names the file; a name it did not list is looked up afresh.
-std::string PosixPlatform::fontFilePath(std::string_view fileName) {
-  if (auto listed = registry_.fonts().listedPath(fileName)) return *listed;
-  for (const auto& font : listInstalledFonts()) {
-    if (font.fileName == fileName) return font.path;
+platform::FontListing PosixPlatform::installedFonts() {
+  platform::FontListing listing;
+  for (ListedFont& font : listFonts(fontconfigFaces())) {
+    if (!platform::listsAsTrueType(font.name, font.file)) continue;
+    const std::int64_t size = platform::readableFileSize(font.path);
+    listing.fonts.push_back(
+        {std::move(font.name), std::move(font.file), std::move(font.path), size});
   }
-  // Only the last part of an unlisted name is kept, so that the path stays in the font folder.
-  return windowsFolder() + "/" + std::filesystem::path(fileName).filename().string();
-}
-
-std::string PosixPlatform::windowsFolder() {
-  return "/usr/share/fonts";
+  std::stable_sort(listing.fonts.begin(), listing.fonts.end(),
+                   [](const platform::InstalledFont& a, const platform::InstalledFont& b) {
+                     return platform::sortsBeforeIgnoringCase(a.name, b.name);
+                   });
+  return listing;
 }
 
 }  // namespace vorn::posix

@@ -3,12 +3,11 @@
 #include "platform/NativePlatform.h"
 #include "platform/TerminalQuestions.h"
 #include "platform/posix/DevicePaths.h"
-#include "platform/posix/PosixRegistry.h"
 
 namespace vorn::posix {
 
 // The real Linux machine: device files for the ports (DevicePaths.h), USB printers from sysfs, the
-// real clock, a registry view of the fonts fontconfig finds, and questions on the terminal.
+// real clock, the fonts fontconfig finds, and questions on the terminal.
 class PosixPlatform : public platform::NativePlatform {
  public:
   // Ignores SIGPIPE for the whole process: a reader that goes away must show as a write error.
@@ -36,16 +35,12 @@ class PosixPlatform : public platform::NativePlatform {
   // Milliseconds of a monotonic clock: only differences are used, and a change of the wall
   // clock must not cut a wait short or make it endless.
   std::int64_t clockMs() override;
-  const platform::Registry& registry() override { return registry_; }
-  std::string windowsFolder() override;
-  // The file that the font key lists under `fileName`, found afresh by fontconfig; for a name the
-  // key does not list, a path in windowsFolder() that names no file, so that reading it fails.
-  std::string fontFilePath(std::string_view fileName) override;
+  // The fonts fontconfig finds now, named as ListedFonts.h says, with their full paths.
+  platform::FontListing installedFonts() override;
 
  private:
   DeviceLayout layout_;
   platform::TerminalQuestions terminalQuestions_;
-  PosixRegistry registry_;
 };
 
 }  // namespace vorn::posix

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/WindowsDeviceName.h"
+#include "platform/registry/FontsKeyWalk.h"
 #include "platform/registry/UsbPrinterWalk.h"
 #include "platform/sim/SimDevice.h"
 
@@ -83,6 +84,11 @@ platform::OpenedDevice SimPlatform::openByName(const std::string& key) {
   auto device = std::make_unique<SimDevice>(*this, key, *found->second);
   liveDevices_.push_back(device.get());
   return {std::move(device), cause};
+}
+
+platform::FontListing SimPlatform::installedFonts() {
+  return platform::walkFontsKey(registry_,
+                                [this](std::string_view file) { return fontFolderPath(file); });
 }
 
 std::string SimPlatform::devicePath(const platform::PortId& port) {

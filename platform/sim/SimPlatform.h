@@ -87,9 +87,12 @@ class SimPlatform : public platform::Platform {
 
   SimRegistry& simRegistry() { return registry_; }
   ScriptedQuestions& scriptedQuestions() { return questions_; }
-  void setWindowsFolder(std::string folder) { windowsFolder_ = std::move(folder); }
-  // Where fontFilePath finds the installed fonts (a real folder in tests).
+  // Where the files of the fonts in the registry lie (a real folder in tests).
   void setFontFolder(std::string folder) { fontFolder_ = std::move(folder); }
+  // The file of the font folder that the font key's bare file name stands for.
+  std::string fontFolderPath(std::string_view file) const {
+    return fontFolder_ + "/" + std::string(file);
+  }
 
   // Opens a virtual device by the name it was added under, as open() does for its port.
   platform::OpenedDevice openByName(const std::string& name);
@@ -106,11 +109,8 @@ class SimPlatform : public platform::Platform {
   int interruptSignal() override { return interruptSignal_; }
   void sleep(std::chrono::milliseconds duration) override;
   std::int64_t clockMs() override { return nowMs_; }
-  const platform::Registry& registry() override { return registry_; }
-  std::string windowsFolder() override { return windowsFolder_; }
-  std::string fontFilePath(std::string_view fileName) override {
-    return fontFolder_ + "/" + std::string(fileName);
-  }
+  // The font key's walk over the in-memory registry, the files in the font folder.
+  platform::FontListing installedFonts() override;
 
  private:
   friend class SimDevice;
@@ -141,7 +141,6 @@ class SimPlatform : public platform::Platform {
   std::int64_t interruptedAtMs_ = 0;
   SimRegistry registry_;
   ScriptedQuestions questions_;
-  std::string windowsFolder_ = "C:\\WINDOWS";
   std::string fontFolder_ = "C:\\WINDOWS\\Fonts";
 };
 

@@ -66,12 +66,12 @@ class SimRegistryKey : public platform::RegistryKey {
     for (const auto& value : values_) names.push_back(value.name);
     return names;
   }
-  std::optional<std::string> textValue(std::string_view name) const override {
+  platform::TextValue textValue(std::string_view name) const override {
     const SimRegistry::Value* found = find(name);
-    if (found == nullptr) return std::nullopt;
-    if (!found->text) throw platform::RegistryError("Invalid data type for '" + found->name + "'");
+    if (found == nullptr) return platform::TextValue::absent();
+    if (!found->text) return platform::TextValue::notText();
     std::string text(found->data.begin(), found->data.end());
-    return text.substr(0, text.find('\0'));
+    return platform::TextValue::of(text.substr(0, text.find('\0')));
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/registry/FontsKeyWalk.h"
 #include "platform/registry/UsbPrinterWalk.h"
 #include "platform/win32/DeviceNames.h"
 #include "platform/win32/Interrupts.h"
@@ -18,8 +19,14 @@ namespace {
 
 using platform::IoError;
 
-bool isWholePath(std::string_view file) {
-  return (file.size() > 2 && file[1] == ':') || file.substr(0, 2) == "\\\\";
+// GetWindowsDirectory, with no trailing separator.
+std::string windowsFolder() {
+  char folder[MAX_PATH + 1];
+  const UINT length = GetWindowsDirectoryA(folder, sizeof folder);
+  if (length == 0 || length > MAX_PATH) return "C:\\Windows";
+  std::string path(folder, length);
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  return path;
 }
 
 }  // namespace
@@ -85,18 +92,10 @@ std::int64_t Win32Platform::clockMs() {
   return static_cast<std::int64_t>(GetTickCount64());
 }
 
-std::string Win32Platform::windowsFolder() {
-  char folder[MAX_PATH + 1];
-  const UINT length = GetWindowsDirectoryA(folder, sizeof folder);
-  if (length == 0 || length > MAX_PATH) return "C:\\Windows";
-  std::string path(folder, length);
-  while (!path.empty() && path.back() == '\\') path.pop_back();
-  return path;
-}
-
-std::string Win32Platform::fontFilePath(std::string_view fileName) {
-  if (isWholePath(fileName)) return std::string(fileName);
-  return windowsFolder() + "\\Fonts\\" + std::string(fileName);
+platform::FontListing Win32Platform::installedFonts() {
+  const std::string fontFolder = windowsFolder() + "\\Fonts\\";
+  return platform::walkFontsKey(
+      registry_, [&fontFolder](std::string_view file) { return fontFolder + std::string(file); });
 }
 
 }  // namespace vorn::win32

@@ -32,11 +32,8 @@ class Win32Platform : public platform::NativePlatform {
   // Ends early once interruptSignal() is non-zero.
   void sleep(std::chrono::milliseconds duration) override;
   std::int64_t clockMs() override;
-  const platform::Registry& registry() override { return registry_; }
-  // GetWindowsDirectory.
-  std::string windowsFolder() override;
-  // "<Windows folder>\Fonts\<file>", or the file itself where the font key holds a whole path.
-  std::string fontFilePath(std::string_view fileName) override;
+  // The font key's walk, the files in "<Windows folder>\Fonts".
+  platform::FontListing installedFonts() override;
 
  private:
   platform::PortOverrides overrides_;

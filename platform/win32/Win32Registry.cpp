@@ -55,15 +55,13 @@ class Win32Key : public platform::RegistryKey {
     return names;
   }
 
-  std::optional<std::string> textValue(std::string_view name) const override {
+  platform::TextValue textValue(std::string_view name) const override {
     DWORD type = 0;
     const auto data = read(name, type);
-    if (!data) return std::nullopt;
-    if (type != REG_SZ && type != REG_EXPAND_SZ) {
-      throw platform::RegistryError("Invalid data type for '" + std::string(name) + "'");
-    }
+    if (!data) return platform::TextValue::absent();
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return platform::TextValue::notText();
     const std::string text(data->begin(), data->end());
-    return text.substr(0, text.find('\0'));
+    return platform::TextValue::of(text.substr(0, text.find('\0')));
   }
 
  private:

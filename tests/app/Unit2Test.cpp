@@ -15,7 +15,6 @@
 #include "app/Unit2.h"
 #include "download/FontSelection.h"
 #include "platform/FontRegistry.h"
-#include "platform/Registry.h"
 #include "platform/sim/SimPlatform.h"
 
 namespace {
@@ -112,7 +111,7 @@ class Unit2Test : public QObject {
   }
 
   void fillListsTheFontsCentredWithTheSelectionCleared() {
-    setSelectedFont("Old (TrueType)", "old.ttf");
+    setSelectedFont("Old (TrueType)", "old.ttf", "/fonts/old.ttf");
     dialog->FillFontList();
 
     const QTableWidget* grid = dialog->StringGrid1;
@@ -133,12 +132,14 @@ class Unit2Test : public QObject {
     QVERIFY(messages.isEmpty());
   }
 
-  // Without a font key, and with a value that is not text, the list keeps what it held.
+  // Without a font key, and with a value that is not text, the list keeps what it held; the cause
+  // of the second goes back to the caller, which reports it.
   void unreadableRegistryLeavesTheList() {
-    dialog->FillFontList();
-    setSelectedFont("Old (TrueType)", "old.ttf");
+    QCOMPARE(dialog->FillFontList().value_or("listed"), std::string("listed"));
+    setSelectedFont("Old (TrueType)", "old.ttf", "/fonts/old.ttf");
     sim->simRegistry().setValue(vorn::platform::kFontsKey, "Cache", {1, 2});
-    QVERIFY_THROWS_EXCEPTION(vorn::platform::RegistryError, dialog->FillFontList());
+    QCOMPARE(dialog->FillFontList().value_or(""), std::string("Invalid data type for 'Cache'"));
+    QVERIFY(messages.isEmpty());
     QCOMPARE(dialog->StringGrid1->rowCount(), 3);
     QCOMPARE(SelectedFontName(), std::string());
 
@@ -256,6 +257,8 @@ class Unit2Test : public QObject {
     QVERIFY(dialog->isHidden());
     QCOMPARE(SelectedFontName(), std::string("Sample Sans (TrueType)"));
     QCOMPARE(SelectedFontFile(), std::string("samples.ttf"));
+    // The download reads the file the list found.
+    QCOMPARE(vorn::download::selectedFont()->path, sim->fontFolderPath("samples.ttf"));
 
     showDialog();
     dialog->Button2->click();

@@ -40,8 +40,8 @@ TEST_F(DownloadTest, NameThatWouldBreakTheHeaderIsRefusedBeforeThePortOpens) {
        }},
       {"font",
        [this](const std::string& name) {
-         writeFile("font.ttf", randomImage(10));
-         downloadTrueTypeFont(window, "TA", {name, "font.ttf"});
+         const std::string path = writeFile("font.ttf", randomImage(10));
+         downloadTrueTypeFont(window, "TA", {name, "font.ttf", path});
        }},
   };
   for (const Operation& operation : operations) {

@@ -68,10 +68,10 @@ std::vector<Operation> operations() {
        1024,
        {},
        [](const Bytes& file) { return slotStream("TTF_TABLE", 'A', "t", file); }},
-      // The font chosen in the dialog is the test's file, found in the font folder.
+      // The font chosen in the dialog is the test's file.
       {"Font",
        [](test::RecordingWindow& w) {
-         w.chosenFont = FontChoice{"t (TrueType)", "t.bin"};
+         w.chosenFont = FontChoice{"t (TrueType)", "t.bin", w.chosenFile.value_or("")};
          return downloadTrueTypeFont(w, "TA");
        },
        28,

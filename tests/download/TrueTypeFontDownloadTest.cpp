@@ -9,7 +9,6 @@
 #include "download/StatusText.h"
 #include "download/TransferGuard.h"
 #include "download/TrueTypeFontDownload.h"
-#include "platform/Registry.h"
 #include "tests/download/DownloadFixture.h"
 
 namespace vorn::download {
@@ -17,20 +16,22 @@ namespace {
 
 using namespace testing_support;
 
-const FontChoice kSampleSans{"Sample Sans (TrueType)", "samples.ttf"};
+// Its file is written where the dialog lists it.
+const FontChoice kSampleSans{"Sample Sans (TrueType)", "samples.ttf", ""};
 
 class FontDownloadTest : public DownloadTest {
  protected:
   // The operator picks `font`, whose file holds `body`; the dialog's strings are still set, as OK
   // leaves them.
-  Bytes pick(const FontChoice& font, const Bytes& body) {
-    writeFile(font.file, body);
+  // The dialog lists the font's file in the font folder.
+  Bytes pick(FontChoice font, const Bytes& body) {
+    font.path = writeFile(font.file, body);
     window.chosenFont = font;
-    window.onChooseFont = [font] { setSelectedFont(font.name, font.file); };
+    window.onChooseFont = [font] { setSelectedFont(font.name, font.file, font.path); };
     return body;
   }
 
-  std::string fontPath(const std::string& file) { return sim.fontFilePath(file); }
+  std::string fontPath(const std::string& file) { return sim.fontFolderPath(file); }
 };
 
 TEST_F(FontDownloadTest, WorkedExampleSlotTCSampleSansOf700Bytes) {
@@ -81,7 +82,7 @@ TEST_F(FontDownloadTest, SizesGoInPacketsOf512ThenByteByByte) {
     SCOPED_TRACE(c.size);
     sim.addDevice(kLpt1);
     window.statusTexts.clear();
-    const Bytes body = pick({"S (TrueType)", "s.ttf"}, randomImage(c.size));
+    const Bytes body = pick({"S (TrueType)", "s.ttf", ""}, randomImage(c.size));
     const std::size_t before = sim.writes().size();
 
     downloadTrueTypeFont(window, "TA");
@@ -135,7 +136,7 @@ TEST_F(FontDownloadTest, SlotLetterOrRefusal) {
 
 // Cancel, closing the dialog, OK on an empty list, another window: nothing opened, sent or said.
 TEST_F(FontDownloadTest, NoChoiceDoesNothing) {
-  window.onChooseFont = [] { setSelectedFont("Sample Sans (TrueType)", ""); };
+  window.onChooseFont = [] { setSelectedFont("Sample Sans (TrueType)", "", ""); };
   downloadTrueTypeFont(window, "TA");
   EXPECT_EQ(window.fontDialogs, 1);
   EXPECT_TRUE(sim.opens().empty());
@@ -172,7 +173,7 @@ TEST_F(FontDownloadTest, FailuresAreToldAndLeaveNothingOpenOrChosen) {
        1,
        {false, true}},
       {"name too long for the header",
-       {longestName + "n", "long.ttf"},
+       {longestName + "n", "long.ttf", ""},
        [] {},
        {"The name \"" + longestName +
         "n\" is too long for the printer's header (at most 71 characters in all); nothing was "
@@ -212,16 +213,18 @@ TEST_F(FontDownloadTest, FailuresAreToldAndLeaveNothingOpenOrChosen) {
     EXPECT_EQ(SelectedFontFile(), "");
   }
   // The longest name that fits goes out.
-  const Bytes body = pick({longestName, "long.ttf"}, randomImage(700));
+  const Bytes body = pick({longestName, "long.ttf", ""}, randomImage(700));
   downloadTrueTypeFont(window, "TA");
   EXPECT_EQ(sim.device(kLpt1).received, slotStream("TTF", 'A', longestName, body));
 }
 
-// The font list that cannot be read ends the operation before anything is opened.
+// A dialog whose list could not be read reports that itself and answers nothing: the operation
+// ends before anything is opened, and a choice left from before is gone.
 TEST_F(FontDownloadTest, AnUnreadableFontListEndsTheOperation) {
-  window.onChooseFont = [] { throw platform::RegistryError("Invalid data type for 'Cache'"); };
-  EXPECT_THROW(downloadTrueTypeFont(window, "TA"), platform::RegistryError);
+  window.onChooseFont = [] { setSelectedFont("Old (TrueType)", "old.ttf", "/fonts/old.ttf"); };
+  EXPECT_EQ(downloadTrueTypeFont(window, "TA"), Outcome::NothingChosen);
   EXPECT_TRUE(sim.opens().empty());
+  EXPECT_EQ(SelectedFontName(), "");
 }
 
 // While another transfer holds the printer, the dialog does not even show.

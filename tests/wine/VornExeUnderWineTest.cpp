@@ -232,17 +232,20 @@ TEST_F(VornExeUnderWine, SlashPathsAreFilesNotOptions) {
   EXPECT_NE(inspected.out.find("firmware, announced 3000"), std::string::npos) << inspected.out;
 }
 
+// `wine reg` with the words in the test's prefix: nothing when it worked, else what it said.
+std::string reg(std::vector<std::string> words, const std::string& home) {
+  words.insert(words.begin(), {"wine", "reg"});
+  const auto run = vorn::test::runChild(words, home);
+  return run.code == 0 ? std::string() : run.out + run.err;
+}
+
 // Registry keys as the printer driver leaves them; `vorn.exe ports` finds the printer's path.
 TEST_F(VornExeUnderWine, UsbPrinterIsFoundFromRegistryKeys) {
   const std::string guid = "{28d78fad-5a12-11d1-ae5b-0000f803a8c2}";
   const std::string classKey = "HKLM\\SYSTEM\\CurrentControlSet\\Control\\DeviceClasses\\" + guid;
   const std::string driverKey = "HKLM\\SYSTEM\\CurrentControlSet\\services\\usbprint\\Enum";
   const std::string home = folder.path().string();
-  auto reg = [&home](std::vector<std::string> words) {
-    words.insert(words.begin(), {"wine", "reg"});
-    const auto run = vorn::test::runChild(words, home);
-    return run.code == 0 ? std::string() : run.out + run.err;
-  };
+  auto reg = [&home](std::vector<std::string> words) { return wine::reg(std::move(words), home); };
   ASSERT_EQ(reg({"add", classKey + "\\##?#USB#VID_1958&PID_0001#VORNTEST#" + guid, "/f"}), "");
   ASSERT_EQ(reg({"add", driverKey, "/v", "Count", "/t", "REG_DWORD", "/d", "1", "/f"}), "");
   ASSERT_EQ(reg({"add", driverKey, "/v", "0", "/t", "REG_SZ", "/d",
@@ -256,6 +259,32 @@ TEST_F(VornExeUnderWine, UsbPrinterIsFoundFromRegistryKeys) {
   EXPECT_NE(listed.out.find("USB          \\\\?\\USB#VID_1958&PID_0001#VORNTEST#" + guid),
             std::string::npos)
       << listed.out;
+}
+
+// A value under the font key that is not text is told as the font list's failure, with its
+// cause and the file code; nothing ends vorn.exe on the way (it once died of an uncaught
+// exception here).
+TEST_F(VornExeUnderWine, FontValueThatIsNotTextIsTold) {
+  const std::string fontsKey = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+  const std::string home = folder.path().string();
+  ASSERT_EQ(reg({"add", fontsKey, "/v", "Vorn Cache", "/t", "REG_DWORD", "/d", "7", "/f"}, home),
+            "");
+  const std::string capture = folder / "capture.bin";
+  std::ofstream(capture, std::ios::binary).flush();
+  const auto listed = vorn::test::runChild(windowsCommand({"fonts"}), home);
+  const auto sent = vorn::test::runChild(
+      windowsCommand({"font", "Vorn Sans (TrueType)", "--slot", "TA", "--to", capture}), home);
+  reg({"delete", fontsKey, "/v", "Vorn Cache", "/f"}, home);
+
+  const std::string told = "Can't open font (Invalid data type for 'Vorn Cache')";
+  EXPECT_EQ(listed.code, 3) << listed.err;
+  EXPECT_EQ(listed.out, "");
+  EXPECT_NE(listed.err.find("vorn: " + told), std::string::npos) << listed.err;
+  EXPECT_EQ(sent.code, 3) << sent.err;
+  EXPECT_NE(sent.err.find(told), std::string::npos) << sent.err;
+  for (const auto* run : {&listed, &sent})
+    EXPECT_EQ(run->err.find("terminate called"), std::string::npos) << run->err;
+  EXPECT_TRUE(fileBytes(capture).empty());
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 namespace vorn::posix {
 
 bool operator==(const ListedFont& a, const ListedFont& b) {
-  return std::tie(a.valueName, a.fileName, a.path) == std::tie(b.valueName, b.fileName, b.path);
+  return std::tie(a.name, a.file, a.path) == std::tie(b.name, b.file, b.path);
 }
 
 void PrintTo(const ListedFont& font, std::ostream* out) {
-  *out << "{" << font.valueName << " = " << font.fileName << " at " << font.path << "}";
+  *out << "{" << font.name << " = " << font.file << " at " << font.path << "}";
 }
 
 namespace {
@@ -54,12 +54,15 @@ const std::vector<Case> kCases = {
      {trueType("/f/Var.ttf", "Var Light"), trueType("/f/Var.ttf", "Var"),
       trueType("/f/Var.ttf", "Var Bold")},
      {{"Var Light (TrueType)", "Var.ttf", "/f/Var.ttf"}}},
-    {"of two files with one name, the first is listed",
+    {"two files with one name in different folders are both listed",
      {trueType("/a/X.ttf", "One"), trueType("/b/X.ttf", "Two")},
-     {{"One (TrueType)", "X.ttf", "/a/X.ttf"}}},
-    {"a file left out does not hold its name",
-     {{"/a/X.ttf", "One", "", "", "BDF"}, trueType("/b/X.ttf", "Two")},
-     {{"Two (TrueType)", "X.ttf", "/b/X.ttf"}}},
+     {{"One (TrueType)", "X.ttf", "/a/X.ttf"}, {"Two (TrueType)", "X.ttf", "/b/X.ttf"}}},
+    {"the same font in two folders is listed twice, the second under its file name",
+     {trueType("/a/X.ttf", "One"), trueType("/b/X.ttf", "One")},
+     {{"One (TrueType)", "X.ttf", "/a/X.ttf"}, {"One [X.ttf] (TrueType)", "X.ttf", "/b/X.ttf"}}},
+    {"a face left out does not hold its file",
+     {{"/a/X.ttf", "One", "", "", "BDF"}, trueType("/a/X.ttf", "Two")},
+     {{"Two (TrueType)", "X.ttf", "/a/X.ttf"}}},
     {"file names are told apart by case, as the files are",
      {trueType("/a/X.ttf", "One"), trueType("/b/x.ttf", "Two")},
      {{"One (TrueType)", "X.ttf", "/a/X.ttf"}, {"Two (TrueType)", "x.ttf", "/b/x.ttf"}}},
@@ -74,10 +77,12 @@ const std::vector<Case> kCases = {
     {"the kind is part of the name",
      {trueType("/f/A.ttf", "Sans"), {"/f/B.otf", "Sans", "", "", "CFF"}},
      {{"Sans (TrueType)", "A.ttf", "/f/A.ttf"}, {"Sans (OpenType)", "B.otf", "/f/B.otf"}}},
-    {"a file whose added name is taken too is left out, its file name with it",
+    {"a file whose added name is taken too is left out, with its other faces",
      {trueType("/f/A.ttf", "Sans"), trueType("/f/C.ttf", "Sans [B.ttf]"),
-      trueType("/f/B.ttf", "Sans"), trueType("/g/B.ttf", "Other")},
-     {{"Sans (TrueType)", "A.ttf", "/f/A.ttf"}, {"Sans [B.ttf] (TrueType)", "C.ttf", "/f/C.ttf"}}},
+      trueType("/f/B.ttf", "Sans"), trueType("/f/B.ttf", "Other"), trueType("/g/B.ttf", "Other")},
+     {{"Sans (TrueType)", "A.ttf", "/f/A.ttf"},
+      {"Sans [B.ttf] (TrueType)", "C.ttf", "/f/C.ttf"},
+      {"Other (TrueType)", "B.ttf", "/g/B.ttf"}}},
 };
 
 void PrintTo(const Case& rule, std::ostream* out) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FontRegistry.h"
 #include "platform/NativePlatform.h"
 #include "platform/win32/Win32Platform.h"
 #include "tests/support/TempDir.h"
@@ -99,12 +100,52 @@ TEST_F(Win32PlatformTest, AFileHasNoSerialLine) {
   EXPECT_EQ(device->drain(milliseconds(1000)).state, platform::Delivery::State::Taken);
 }
 
-TEST_F(Win32PlatformTest, FontsAreInTheWindowsFolderUnlessTheKeyHoldsAWholePath) {
-  const std::string folder = platform.windowsFolder();
-  ASSERT_FALSE(folder.empty());
-  EXPECT_NE(folder.back(), '\\');
-  EXPECT_EQ(platform.fontFilePath("arial.ttf"), folder + "\\Fonts\\arial.ttf");
-  EXPECT_EQ(platform.fontFilePath("D:\\fonts\\x.ttf"), "D:\\fonts\\x.ttf");
+// A font of the test's own in the machine's font key, removed at the end.
+class Win32FontsTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kName = "Vorn Test Sans (TrueType)";
+  void SetUp() override { setFontValue(REG_SZ, "vorntestsans.ttf"); }
+  void TearDown() override {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, platform::kFontsKey.c_str(), 0, KEY_SET_VALUE, &key) !=
+        ERROR_SUCCESS)
+      return;
+    RegDeleteValueA(key, kName);
+    RegCloseKey(key);
+  }
+  void setFontValue(DWORD type, const std::string& data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, platform::kFontsKey.c_str(), 0, nullptr, 0,
+                              KEY_SET_VALUE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, kName, 0, type, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>(data.size() + 1));
+    RegCloseKey(key);
+  }
+
+  Win32Platform platform;
+};
+
+TEST_F(Win32FontsTest, FontsAreTheFilesOfTheWindowsFontFolder) {
+  char folder[MAX_PATH + 1];
+  const UINT length = GetWindowsDirectoryA(folder, sizeof folder);
+  ASSERT_GT(length, 0u);
+  const std::string fontFolder = std::string(folder, length) + "\\Fonts\\";
+  const platform::FontListing listing = platform.installedFonts();
+  ASSERT_FALSE(listing.failure);
+  const auto listed =
+      std::find_if(listing.fonts.begin(), listing.fonts.end(),
+                   [](const platform::InstalledFont& font) { return font.name == kName; });
+  ASSERT_NE(listed, listing.fonts.end());
+  EXPECT_EQ(listed->file, "vorntestsans.ttf");
+  EXPECT_EQ(listed->path, fontFolder + "vorntestsans.ttf");
+  EXPECT_EQ(listed->size, -1);
+}
+
+TEST_F(Win32FontsTest, AFontValueThatIsNotTextIsTheListsFailure) {
+  setFontValue(REG_BINARY, "abc");
+  EXPECT_EQ(platform.installedFonts(), platform::FontListing::unreadable(
+                                           std::string("Invalid data type for '") + kName + "'"));
 }
 
 // A key of the test's own under HKEY_LOCAL_MACHINE, removed at the end.
@@ -142,10 +183,11 @@ TEST_F(Win32RegistryTest, ReadsKeysAndValuesAsTheyAreStored) {
   std::vector<std::string> names = key->valueNames();  // in the key's own order
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Count", "Symbolic"}));
-  EXPECT_EQ(key->textValue("symbolic"), "\\\\?\\USB#VID_1234&PID_5678#1#{28d78fad}");
+  EXPECT_EQ(key->textValue("symbolic"),
+            platform::TextValue::of("\\\\?\\USB#VID_1234&PID_5678#1#{28d78fad}"));
   EXPECT_EQ(key->value("Count"), (Bytes{3, 0, 0, 0}));
-  EXPECT_THROW(key->textValue("Count"), platform::RegistryError);
-  EXPECT_EQ(key->textValue("Missing"), std::nullopt);
+  EXPECT_EQ(key->textValue("Count"), platform::TextValue::notText());
+  EXPECT_EQ(key->textValue("Missing"), platform::TextValue::absent());
 }
 
 }  // namespace
