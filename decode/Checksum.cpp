@@ -1,11 +1,11 @@
 #include "decode/Checksum.h"
 
-#include "checksum/ModbusCrc.h"
+#include "common/ModbusCrc.h"
 
 namespace vorn::decode {
 
 std::uint16_t modbusCrc(std::span<const std::uint8_t> bytes) {
-  return checksum::modbusSteps(checksum::kModbusStart, bytes);
+  return common::modbusSteps(common::kModbusStart, bytes);
 }
 
 std::uint16_t checksumRegister(std::span<const std::uint8_t> image) {

@@ -1,6 +1,6 @@
 #include "download/Crc16.h"
 
-#include "checksum/ModbusCrc.h"
+#include "common/ModbusCrc.h"
 
 namespace vorn::download {
 namespace {
@@ -13,11 +13,11 @@ std::uint16_t exchangeBytes(std::uint16_t value) {
 }  // namespace
 
 std::uint16_t Crc16Step(std::uint16_t crcRegister, std::uint8_t byte) {
-  return exchangeBytes(checksum::modbusStep(exchangeBytes(crcRegister), byte));
+  return exchangeBytes(common::modbusStep(exchangeBytes(crcRegister), byte));
 }
 
 std::uint16_t Crc16Steps(std::uint16_t crcRegister, std::span<const std::uint8_t> bytes) {
-  return exchangeBytes(checksum::modbusSteps(exchangeBytes(crcRegister), bytes));
+  return exchangeBytes(common::modbusSteps(exchangeBytes(crcRegister), bytes));
 }
 
 std::uint16_t Crc16Bitwise(const std::uint8_t* data, std::uint16_t count) {

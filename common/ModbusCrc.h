@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-namespace vorn::checksum {
+namespace vorn::common {
 
 inline constexpr std::uint16_t kModbusStart = 0xFFFF;
 
@@ -58,4 +58,4 @@ constexpr std::uint16_t modbusSteps(std::uint16_t crc, std::span<const std::uint
   return crc;
 }
 
-}  // namespace vorn::checksum
+}  // namespace vorn::common
