@@ -25,9 +25,7 @@ bool isPortName(std::string_view name) {
 }
 
 std::string overrideVariableOf(std::string_view portName) {
-  std::string variable = "VORN_";
-  for (const char c : portName) variable += platform::asciiUpper(c);
-  return variable;
+  return "VORN_" + platform::upperCased(portName);
 }
 
 std::string deviceFileFor(std::string_view name) {
