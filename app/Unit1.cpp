@@ -34,6 +34,7 @@
 #include "download/FirmwareRepeat.h"
 #include "download/FontCodeTableDownload.h"
 #include "download/FontSelection.h"
+#include "download/SlotHeader.h"
 #include "download/TrueTypeFontDownload.h"
 #include "port/PortChoice.h"
 
@@ -180,7 +181,7 @@ void TForm1::createStartButtons() {
 void TForm1::createSelectors() {
   Label1 = makeLabel(this, "Label1", "Connection Port", {182, 7, 94, 16}, true);
   ComboBox1 = makeCombo(this, "ComboBox1", portItems(), 0, {181, 24, 119, 21}, true);
-  Label2 = makeLabel(this, "Label2", "Font  Number", {182, 51, 80, 16}, true);
+  Label2 = makeLabel(this, "Label2", vorn::download::kFontSlotLabel, {182, 51, 80, 16}, true);
   cbDownloadTTFont = makeCombo(this, "cbDownloadTTFont", slotItems(), 0, {182, 67, 118, 21}, true);
   Label8 = makeLabel(this, "Label8", "Input Command", {8, 15, 93, 16}, true);
 }
@@ -197,7 +198,7 @@ void TForm1::createHiddenDownloadControls() {
   const QFont bold11 = sizedFont(font(), 11, true);
   Button4 = makeButton(this, "Button4", "Download Font Code Table", {0, 211, 176, 33}, false);
   Button4->setFont(bold11);
-  Label3 = makeLabel(this, "Label3", "Table Number", {182, 96, 87, 16}, false);
+  Label3 = makeLabel(this, "Label3", vorn::download::kTableSlotLabel, {182, 96, 87, 16}, false);
   cbDownloadTable = makeCombo(this, "cbDownloadTable", slotItems(), 0, {182, 112, 118, 21}, false);
   Label6 = makeLabel(this, "Label6", "package size", {319, 142, 81, 16}, false);
   Combo_size =

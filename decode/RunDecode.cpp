@@ -3,6 +3,7 @@
 #include <iostream>
 #include <vector>
 
+#include "common/FileReasons.h"
 #include "decode/BoundedRead.h"
 #include "decode/CaptureFile.h"
 #include "decode/RenderJson.h"
@@ -14,7 +15,8 @@ namespace vorn::decode {
 namespace {
 
 void unreadable(std::ostream& err, const std::string& name, const CaptureRead& read) {
-  err << "vorn inspect: Cannot " << (read.opened ? "read" : "open") << " file " << name << " ("
+  err << "vorn inspect: "
+      << (read.opened ? common::cannotReadFileText(name) : common::cannotOpenFileText(name)) << " ("
       << read.failure << ")\n";
 }
 

@@ -6,7 +6,7 @@
 #include "download/Countdown.h"
 #include "download/FileBytes.h"
 #include "download/FirmwareFormat.h"
-#include "download/ImageWithChecksum.h"
+#include "download/FirmwareStream.h"
 #include "download/PacketSender.h"
 #include "download/PortFailure.h"
 #include "download/StatusText.h"
@@ -18,22 +18,28 @@ namespace {
 constexpr std::chrono::milliseconds kPauseAfterWakeUp{50};
 constexpr PacketPlan kDlModePlan{512, false, PumpAfterWrite::AfterEveryWrite};
 
-ByteSpan bytesOf(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+std::vector<std::uint8_t> carriageReturns(std::size_t count) {
+  return std::vector<std::uint8_t>(count, '\r');
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+  return {text.begin(), text.end()};
 }
 
 // 5 CRs, a pause, 20 CRs and the header, each run in one write; the file in packets; the
 // checksum and the 128-byte trailer in one write each.
 TransferOutcome sendDlMode(OperatorWindow& window, port::PrinterPort& port, ByteSpan file) {
   const auto total = static_cast<std::int64_t>(file.size());
-  std::int64_t sent = 0;
-  if (!sendAtOnce(port, bytesOf(std::string(5, '\r')), sent)) return {false, 0};
-  showTransferStart(window, total);
-  window.platform().sleep(kPauseAfterWakeUp);
-  if (!sendAtOnce(port, bytesOf(std::string(20, '\r')), sent)) return {false, 0};
-  if (!sendAtOnce(port, bytesOf(dlModeHeader(total)), sent)) return {false, 0};
-
-  return sendImageWithChecksum(window, port, file, kDlModePlan, TailWrites::AtOnce);
+  const FirmwareStream stream{
+      .lead = {{.bytes = carriageReturns(5), .writes = PartWrites::AtOnce, .opensProgress = true},
+               {.bytes = carriageReturns(20),
+                .writes = PartWrites::AtOnce,
+                .pauseBefore = kPauseAfterWakeUp},
+               {.bytes = bytesOf(dlModeHeader(total)), .writes = PartWrites::AtOnce}},
+      .plan = kDlModePlan,
+      .tail = PartWrites::AtOnce,
+  };
+  return sendFirmwareStream(window, port, file, stream);
 }
 
 bool tooLargeForDlMode(std::uintmax_t size) {

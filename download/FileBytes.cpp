@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/FileReasons.h"
+
 namespace vorn::download {
 
 namespace {
@@ -13,12 +15,12 @@ namespace {
 std::string reasonFileCannotBeOpened(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) return "no such file";
-  if (std::filesystem::is_directory(status)) return "it is a folder";
-  if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
-  if (error == std::errc::permission_denied) return "access refused";
+  if (!std::filesystem::exists(status)) return std::string(common::kNoSuchFile);
+  if (std::filesystem::is_directory(status)) return std::string(common::kIsFolder);
+  if (!std::filesystem::is_regular_file(status)) return std::string(common::kNotRegularFile);
+  if (error == std::errc::permission_denied) return std::string(common::kAccessRefused);
   std::ifstream probe(path, std::ios::binary);
-  return probe ? "read error" : "access refused";
+  return std::string(probe ? common::kReadError : common::kAccessRefused);
 }
 
 std::optional<std::vector<std::uint8_t>> fail(const std::string& why, std::string* whyNot) {
@@ -57,7 +59,7 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path,
   // take) is a reason like any other, told with the file's size.
   try {
     auto bytes = readToEnd(file, sizeOnDisk);
-    if (file.bad()) return fail("read error", whyNot);
+    if (file.bad()) return fail(std::string(common::kReadError), whyNot);
     return bytes;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
@@ -70,10 +72,6 @@ std::optional<std::uintmax_t> fileSizeOf(const std::string& path) {
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) return std::nullopt;
   return size;
-}
-
-std::string cannotOpenFileText(const std::string& path) {
-  return "Cannot open file " + path;
 }
 
 std::string fileTooLargeText(const std::string& path) {

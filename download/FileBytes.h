@@ -19,9 +19,6 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path,
 // The size of a regular file without reading it; nothing when it cannot be told.
 std::optional<std::uintmax_t> fileSizeOf(const std::string& path);
 
-// "Cannot open file <name>", the message for a file that cannot be read.
-std::string cannotOpenFileText(const std::string& path);
-
 // The message for a file of 2 GiB or more.
 std::string fileTooLargeText(const std::string& path);
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "download/FirmwareFormat.h"
-#include "download/ImageWithChecksum.h"
+#include "download/FirmwareStream.h"
 #include "download/PacketSender.h"
 #include "download/PortFailure.h"
 #include "download/StatusText.h"
@@ -30,15 +30,15 @@ std::string firmwareFileName(OperatorWindow& window, const std::optional<std::st
 TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, ByteSpan image,
                              int packetSize) {
   const auto total = static_cast<std::int64_t>(image.size());
-  std::int64_t sent = 0;
-  if (!sendEachByte(port, firmwarePreamble(total), sent)) return {false, 0};
-
-  showTransferStart(window, total);
-  return sendImageWithChecksum(
-      window, port, image, {packetSize, true, PumpAfterWrite::Never}, TailWrites::ByteByByte,
-      [&window](std::uint16_t crcRegister) {
-        window.setStatusBarText(StatusText() + "  CRC=" + crcHexText(crcRegister));
-      });
+  const FirmwareStream stream{
+      .lead = {{.bytes = firmwarePreamble(total), .opensProgress = true}},
+      .plan = {packetSize, true, PumpAfterWrite::Never},
+      .afterChecksum =
+          [&window](std::uint16_t crcRegister) {
+            window.setStatusBarText(StatusText() + "  CRC=" + crcHexText(crcRegister));
+          },
+  };
+  return sendFirmwareStream(window, port, image, stream);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "download/FirmwareFormat.h"
-#include "download/ImageWithChecksum.h"
+#include "download/FirmwareStream.h"
 #include "download/PacketSender.h"
 #include "download/PortFailure.h"
 #include "download/StatusText.h"
@@ -23,12 +23,13 @@ constexpr PacketPlan kRepeatPlan{64, false, PumpAfterWrite::AfterEveryWrite};
 
 TransferOutcome sendRepeatPass(OperatorWindow& window, port::PrinterPort& port, ByteSpan image) {
   const auto total = static_cast<std::int64_t>(image.size());
-  window.platform().sleep(kPauseBeforeHeader);
-  std::int64_t sent = 0;
-  if (!sendEachByte(port, firmwarePreamble(total), sent)) return {false, 0};
-
-  showTransferStart(window, total);
-  return sendImageWithChecksum(window, port, image, kRepeatPlan, TailWrites::ByteByByte);
+  const FirmwareStream stream{
+      .lead = {{.bytes = firmwarePreamble(total),
+                .pauseBefore = kPauseBeforeHeader,
+                .opensProgress = true}},
+      .plan = kRepeatPlan,
+  };
+  return sendFirmwareStream(window, port, image, stream);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "download/FontCodeTableDownload.h"
 
 #include "download/PacketSender.h"
+#include "download/SlotHeader.h"
 #include "download/SlottedFile.h"
 #include "download/TransferFrame.h"
 #include "platform/PathSeparators.h"
@@ -9,7 +10,6 @@ namespace vorn::download {
 namespace {
 
 constexpr std::string_view kTableCommand = "TTF_TABLE";
-constexpr std::string_view kTableSlotLabel = "Table Number";
 constexpr PacketPlan kTablePlan{1024, false, PumpAfterWrite::AfterPackets};
 
 }  // namespace

@@ -17,6 +17,10 @@ inline constexpr int kSlotCount = 26;
 // The printer reads the header into a 72-byte buffer with its terminating zero.
 inline constexpr std::size_t kLongestSlotHeader = 71;
 
+// The window's labels of the two slot fields; messages name a field by them.
+inline constexpr char kFontSlotLabel[] = "Font  Number";
+inline constexpr char kTableSlotLabel[] = "Table Number";
+
 // The slot item that `text` names ("TB", any case), as an index 0..25; nothing for any other text.
 std::optional<int> slotIndexOf(std::string_view text);
 // "A" for slot TA, ... "Z" for slot TZ.

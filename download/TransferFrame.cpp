@@ -1,5 +1,6 @@
 #include "download/TransferFrame.h"
 
+#include "common/FileReasons.h"
 #include "download/DeliveredShare.h"
 #include "download/FileBytes.h"
 #include "download/PortFailure.h"
@@ -54,7 +55,7 @@ std::optional<std::vector<std::uint8_t>> TransferFrame::readFile(const std::stri
     return std::nullopt;
   }
   closePort();
-  window_.showFailure(cannotOpenFileText(path), whyNot);
+  window_.showFailure(common::cannotOpenFileText(path), whyNot);
   outcome_ = Outcome::Refused;
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 
 #include "download/FontSelection.h"
 #include "download/PacketSender.h"
+#include "download/SlotHeader.h"
 #include "download/SlottedFile.h"
 #include "download/TransferFrame.h"
 #include "download/TransferGuard.h"
@@ -12,7 +13,6 @@ namespace vorn::download {
 namespace {
 
 constexpr std::string_view kFontCommand = "TTF";
-constexpr std::string_view kFontSlotLabel = "Font  Number";
 // The window handles its messages after every write, the single bytes of the tail included.
 constexpr PacketPlan kFontPlan{512, false, PumpAfterWrite::AfterEveryWrite};
 

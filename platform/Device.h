@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/IoError.h"
 #include "platform/SerialSettings.h"
@@ -84,6 +85,9 @@ class Device {
   // Serial devices. Each returns false when the device does not take the request.
   virtual bool getSerialSettings(SerialSettings& settings) = 0;
   virtual bool setSerialSettings(const SerialSettings& settings) = 0;
+  // Which settings the last setSerialSettings did not take, in words ("/dev/ttyS0: serial
+  // settings not taken: parity"); empty when it took them all or the device cannot tell.
+  virtual std::string serialSettingsNotTaken() const { return {}; }
   virtual bool getTimeouts(SerialTimeouts& timeouts) = 0;
   virtual bool setTimeouts(const SerialTimeouts& timeouts) = 0;
   virtual bool setEventMask(std::uint32_t mask) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace vorn::platform {
@@ -10,6 +11,13 @@ namespace vorn::platform {
 // window toolkit takes from the environment, and in some locales 'i' and 'I' are no pair.
 constexpr char asciiUpper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// `text` with its ASCII letters upper-cased: a name as the system compares it.
+inline std::string upperCased(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = asciiUpper(c);
+  return result;
 }
 
 constexpr bool sameLetterIgnoringCase(char a, char b) {

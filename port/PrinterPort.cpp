@@ -126,10 +126,13 @@ bool PrinterPort::SetupSerial(std::uint32_t baudRate) {
   settings.rtsControl = platform::kRtsControlHandshake;
   settings.dtrControl = platform::kDtrControlEnable;
   const bool applied = device_->setSerialSettings(settings);
+  serialSettingsRefused_.clear();
   if (!applied) {
-    std::fprintf(stderr, "\nBaudRate = %d, ByteSize = %d, Parity = %d, StopBits = %d\n",
-                 static_cast<int>(settings.baudRate), settings.byteSize, settings.parity,
-                 settings.stopBits);
+    char asked[96];
+    std::snprintf(
+        asked, sizeof asked, "\nBaudRate = %d, ByteSize = %d, Parity = %d, StopBits = %d\n",
+        static_cast<int>(settings.baudRate), settings.byteSize, settings.parity, settings.stopBits);
+    serialSettingsRefused_ = device_->serialSettingsNotTaken() + asked;
   }
   return applied;
 }

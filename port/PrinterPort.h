@@ -49,6 +49,10 @@ class PrinterPort {
   void setWriteTimeout(std::chrono::milliseconds timeout) { writeTimeout_ = timeout; }
 
   PortKind kind() const { return kind_; }
+  // When the serial driver refused the settings of the last open: the device's words on which
+  // did not take, and the settings asked for ("\nBaudRate = 115200, ByteSize = 8, ...\n"); empty
+  // otherwise. The port is used all the same; a front end may tell it.
+  const std::string& serialSettingsRefused() const { return serialSettingsRefused_; }
 
   bool isOpen() const { return device_ != nullptr; }
   std::int32_t usbInterfaceCount() const { return usbInterfaceCount_; }
@@ -74,6 +78,7 @@ class PrinterPort {
   std::string configurationProblem_;
   std::int32_t usbInterfaceCount_ = 1;
   platform::IoError lastError_ = platform::IoError::None;
+  std::string serialSettingsRefused_;
 };
 
 }  // namespace vorn::port

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/FileReasons.h"
+
 namespace vorn::decode {
 
 namespace {
@@ -40,8 +42,8 @@ CaptureRead failed(std::string why) {
 }
 
 std::string openFailure(int error) {
-  if (error == ENOENT) return "no such file";
-  if (error == EACCES) return "access refused";
+  if (error == ENOENT) return std::string(common::kNoSuchFile);
+  if (error == EACCES) return std::string(common::kAccessRefused);
   return std::strerror(error);
 }
 
@@ -76,7 +78,7 @@ CaptureRead readCaptureFile(const std::string& path, const ReadLimits& limits) {
   if (fd.get() < 0) return notOpened(openFailure(errno));
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return notOpened(std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) return notOpened("it is a folder");
+  if (S_ISDIR(info.st_mode)) return notOpened(std::string(common::kIsFolder));
   if (S_ISFIFO(info.st_mode) && !writerCame(fd.get(), limits.writerWait))
     return failed(noWriterText(limits.writerWait));
   // From here on reads block as usual (a terminal, a FIFO whose writer pauses).

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/FileReasons.h"
+
 namespace vorn::decode {
 
 namespace {
@@ -19,10 +21,10 @@ CaptureRead notOpened(std::string why) {
 // No FIFO to wait for here: a path names a file or a device, read as it comes.
 CaptureRead readCaptureFile(const std::string& path, const ReadLimits& limits) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return notOpened("it is a folder");
-  if (!std::filesystem::exists(path, error)) return notOpened("no such file");
+  if (std::filesystem::is_directory(path, error)) return notOpened(std::string(common::kIsFolder));
+  if (!std::filesystem::exists(path, error)) return notOpened(std::string(common::kNoSuchFile));
   std::ifstream file(path, std::ios::binary);
-  if (!file) return notOpened("access refused");
+  if (!file) return notOpened(std::string(common::kAccessRefused));
   const auto size = std::filesystem::file_size(path, error);
   const std::uint64_t known = error ? 0 : size;
   if (known > limits.maxSize) {

@@ -24,15 +24,10 @@ std::string displayName(const FontFace& face, const std::string& fileName) {
   return fileName.substr(0, fileName.find_last_of('.'));
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) c = platform::asciiUpper(c);
-  return text;
-}
-
 // Names already given, compared without regard to case.
 class NamesTaken {
  public:
-  bool take(const std::string& name) { return taken_.insert(upper(name)).second; }
+  bool take(const std::string& name) { return taken_.insert(platform::upperCased(name)).second; }
 
  private:
   std::set<std::string> taken_;

@@ -58,7 +58,7 @@ bool PosixDevice::getSerialSettings(platform::SerialSettings& settings) {
 }
 
 bool PosixDevice::setSerialSettings(const platform::SerialSettings& settings) {
-  return terminal_ && writeSerialSettings(fd_, path_, settings);
+  return terminal_ && writeSerialSettings(fd_, path_, settings, serialNotTaken_);
 }
 
 bool PosixDevice::getTimeouts(platform::SerialTimeouts& timeouts) {

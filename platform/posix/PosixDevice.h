@@ -46,6 +46,7 @@ class PosixDevice final : public platform::Device {
 
   bool getSerialSettings(platform::SerialSettings& settings) override;
   bool setSerialSettings(const platform::SerialSettings& settings) override;
+  std::string serialSettingsNotTaken() const override { return serialNotTaken_; }
   // Kept per handle. The write time-outs bound overlapped transfers (see startWrite).
   bool getTimeouts(platform::SerialTimeouts& timeouts) override;
   bool setTimeouts(const platform::SerialTimeouts& timeouts) override;
@@ -61,6 +62,7 @@ class PosixDevice final : public platform::Device {
   const FarEndKind farEnd_;
   SavedLine savedLine_;
   std::string path_;
+  std::string serialNotTaken_;
   platform::SerialTimeouts timeouts_{};
   std::uint32_t eventMask_ = 0;
   BackgroundWriter writer_;  // declared last: its thread ends before the descriptor closes

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cerrno>
-#include <iostream>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -111,10 +111,10 @@ bool wantsHardwareHandshake(const SerialSettings& settings) {
   return settings.outxCtsFlow || settings.rtsControl == platform::kRtsControlHandshake;
 }
 
-void reportNotTaken(const std::string& path, const std::vector<const char*>& names) {
-  std::cerr << "vorn: " << path << ": serial settings not taken:";
-  for (const char* name : names) std::cerr << ' ' << name;
-  std::cerr << '\n';
+std::string notTakenText(const std::string& path, const std::vector<const char*>& names) {
+  std::string text = path + ": serial settings not taken:";
+  for (const char* name : names) text.append(" ").append(name);
+  return text;
 }
 
 // Settings that have no terminal equivalent; the line is left unchanged then.
@@ -198,9 +198,11 @@ bool readSerialSettings(int fd, SerialSettings& settings) {
   return true;
 }
 
-bool writeSerialSettings(int fd, const std::string& path, const SerialSettings& settings) {
+bool writeSerialSettings(int fd, const std::string& path, const SerialSettings& settings,
+                         std::string& notTaken) {
+  notTaken.clear();
   if (auto names = unsupported(settings); !names.empty()) {
-    reportNotTaken(path, names);
+    notTaken = notTakenText(path, names);
     return false;
   }
   termios current{};
@@ -208,12 +210,12 @@ bool writeSerialSettings(int fd, const std::string& path, const SerialSettings& 
   termios wanted = desiredLine(current, settings);
   termios taken{};
   if (tcsetattr(fd, TCSANOW, &wanted) != 0 || tcgetattr(fd, &taken) != 0) {
-    reportNotTaken(path, {"all (the device refused them)"});
+    notTaken = notTakenText(path, {"all (the device refused them)"});
     return false;
   }
   setDtr(fd, settings.dtrControl);
   if (auto names = differences(wanted, taken); !names.empty()) {
-    reportNotTaken(path, names);
+    notTaken = notTakenText(path, names);
     return false;
   }
   return true;

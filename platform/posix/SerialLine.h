@@ -16,9 +16,10 @@ void makeRaw(termios& settings);
 // Reads the line settings of a terminal device into the serial control block.
 bool readSerialSettings(int fd, platform::SerialSettings& settings);
 
-// Sets the line to `settings` in raw mode, reads it back and says on standard error which setting
-// did not take (`path` names the device there). False when something did not take.
-bool writeSerialSettings(int fd, const std::string& path, const platform::SerialSettings& settings);
+// Sets the line to `settings` in raw mode and reads it back. False when something did not take;
+// `notTaken` then says which, naming the device by `path`.
+bool writeSerialSettings(int fd, const std::string& path, const platform::SerialSettings& settings,
+                         std::string& notTaken);
 
 // The modem lines as status bits. A device that cannot report modem lines at all (a
 // pseudo-terminal, a file) counts as CTS raised. False when the device failed to answer.

@@ -9,14 +9,6 @@ namespace vorn::sim {
 
 namespace {
 
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
 std::string trimSeparators(std::string_view path) {
   while (!path.empty() && path.front() == '\\') path.remove_prefix(1);
   while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
@@ -91,24 +83,24 @@ class SimRegistryKey : public platform::RegistryKey {
 
 void SimRegistry::addKey(const std::string& path) {
   const std::string full = trimSeparators(path);
-  if (full.empty() || nodes_.count(upper(full))) return;
+  if (full.empty() || nodes_.count(platform::upperCased(full))) return;
   const std::string parent = parentOf(full);
   if (!parent.empty()) {
     addKey(parent);
-    nodes_[upper(parent)].subkeyOrder.push_back(leafOf(full));
+    nodes_[platform::upperCased(parent)].subkeyOrder.push_back(leafOf(full));
   }
-  nodes_[upper(full)];
+  nodes_[platform::upperCased(full)];
 }
 
 void SimRegistry::removeKey(const std::string& path) {
   const std::string full = trimSeparators(path);
-  const std::string key = upper(full);
+  const std::string key = platform::upperCased(full);
   if (!nodes_.count(key)) return;
   for (auto it = nodes_.begin(); it != nodes_.end();) {
     const bool below = it->first == key || it->first.rfind(key + "\\", 0) == 0;
     it = below ? nodes_.erase(it) : std::next(it);
   }
-  const auto parent = nodes_.find(upper(parentOf(full)));
+  const auto parent = nodes_.find(platform::upperCased(parentOf(full)));
   if (parent == nodes_.end()) return;
   auto& order = parent->second.subkeyOrder;
   std::erase_if(order, [&](const std::string& name) { return sameName(name, leafOf(full)); });
@@ -116,7 +108,7 @@ void SimRegistry::removeKey(const std::string& path) {
 
 void SimRegistry::store(const std::string& keyPath, Value value) {
   addKey(keyPath);
-  auto& values = nodes_[upper(trimSeparators(keyPath))].values;
+  auto& values = nodes_[platform::upperCased(trimSeparators(keyPath))].values;
   for (auto& existing : values) {
     if (sameName(existing.name, value.name)) {
       existing = std::move(value);
@@ -147,7 +139,7 @@ void SimRegistry::setDword(const std::string& keyPath, const std::string& name,
 }
 
 std::unique_ptr<platform::RegistryKey> SimRegistry::openLocalMachine(std::string_view path) const {
-  const auto found = nodes_.find(upper(trimSeparators(path)));
+  const auto found = nodes_.find(platform::upperCased(trimSeparators(path)));
   if (found == nodes_.end()) return nullptr;
   ++*keysOpened_;
   return std::make_unique<SimRegistryKey>(found->second.subkeyOrder, found->second.values,

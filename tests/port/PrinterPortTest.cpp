@@ -203,14 +203,16 @@ TEST_F(PrinterPortTest, SerialOpenAppliesSettingsTimeoutsAndEventMask) {
   EXPECT_TRUE(sim.scriptedQuestions().asked().empty());
 }
 
-TEST_F(PrinterPortTest, RefusedSerialSettingsAreReportedOnStandardErrorAndThePortIsUsed) {
+// Told to whoever opened the port, never printed by the port itself (the window has no terminal).
+TEST_F(PrinterPortTest, RefusedSerialSettingsAreRecordedAndThePortIsUsed) {
   DeviceScript script;
   script.rejectsSerialSettings = true;
   sim.addDevice(kCom2, script);
   PrinterPort port(sim);
   testing::internal::CaptureStderr();
   EXPECT_TRUE(port.Open(PortId::serial(2)));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(port.serialSettingsRefused(),
             "\nBaudRate = 115200, ByteSize = 8, Parity = 0, StopBits = 0\n");
 }
 

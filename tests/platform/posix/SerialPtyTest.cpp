@@ -101,9 +101,8 @@ TEST_F(SerialPty, SettingsWithoutLineEquivalentAreReportedAndLeaveTheLineAlone) 
   auto odd = printerLine();
   odd.baudRate = 12345;
   odd.stopBits = 1;  // one and a half
-  testing::internal::CaptureStderr();
   EXPECT_FALSE(device->setSerialSettings(odd));
-  std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = device->serialSettingsNotTaken();
   EXPECT_NE(said.find(pty_.slavePath()), std::string::npos) << said;
   EXPECT_NE(said.find("baud rate"), std::string::npos) << said;
   EXPECT_NE(said.find("stop bits"), std::string::npos) << said;

@@ -1,0 +1,45 @@
+#include <memory>
+#include <string>
+
+#include "cli/commands/Subcommands.h"
+#include "cli/commands/TransferOptionGroup.h"
+#include "download/BinaryFileDownload.h"
+#include "download/FontCodeTableDownload.h"
+
+namespace vorn::cli {
+namespace {
+
+void addBinary(CLI::App& app, int& exitCode) {
+  auto* command = app.add_subcommand("binary", "Send any file unchanged");
+  auto file = std::make_shared<std::string>();
+  command->add_option("FILE", *file, "The file")->required();
+  const auto options = addTransferOptions(*command);
+  command->callback([options, file, &exitCode] {
+    exitCode = runTransfer(*options, "binary", withFile(file), [](TerminalWindow& window) {
+      return download::downloadBinaryFile(window);
+    });
+  });
+}
+
+void addTable(CLI::App& app, int& exitCode) {
+  auto* command = app.add_subcommand("table", "Send a font code table under a slot");
+  auto file = std::make_shared<std::string>();
+  auto slot = std::make_shared<std::string>();
+  command->add_option("FILE", *file, "The table")->required();
+  command->add_option("--slot", *slot, "TA .. TZ")->required();
+  const auto options = addTransferOptions(*command);
+  command->callback([options, file, slot, &exitCode] {
+    exitCode = runTransfer(*options, "table", withFile(file), [slot](TerminalWindow& window) {
+      return download::downloadFontCodeTable(window, *slot);
+    });
+  });
+}
+
+}  // namespace
+
+void addFileCommands(CLI::App& app, int& exitCode) {
+  addBinary(app, exitCode);
+  addTable(app, exitCode);
+}
+
+}  // namespace vorn::cli

@@ -1,0 +1,48 @@
+#include <memory>
+#include <string>
+
+#include "cli/commands/Subcommands.h"
+#include "cli/commands/TransferOptionGroup.h"
+#include "download/DlModeDownload.h"
+#include "download/FirmwareDownload.h"
+
+namespace vorn::cli {
+namespace {
+
+void addFirmware(CLI::App& app, int& exitCode) {
+  auto* command = app.add_subcommand("firmware", "Send a firmware image");
+  auto image = std::make_shared<std::string>();
+  auto packetSize = std::make_shared<int>(download::kDefaultFirmwarePacketSize);
+  command->add_option("IMAGE", *image, "The image")->required();
+  command->add_option("--packet-size", *packetSize, "Bytes per write")
+      ->check(CLI::Range(1, 2048))
+      ->capture_default_str();
+  const auto options = addTransferOptions(*command);
+  command->callback([options, image, packetSize, &exitCode] {
+    exitCode =
+        runTransfer(*options, "firmware", withFile(image), [packetSize](TerminalWindow& window) {
+          return download::downloadFirmware(window, *packetSize);
+        });
+  });
+}
+
+void addDlFirmware(CLI::App& app, int& exitCode) {
+  auto* command = app.add_subcommand("dl-firmware", "Send a DL-mode image of at most 256 KiB");
+  auto image = std::make_shared<std::string>();
+  command->add_option("IMAGE", *image, "The image")->required();
+  const auto options = addTransferOptions(*command);
+  command->callback([options, image, &exitCode] {
+    exitCode = runTransfer(*options, "dl-firmware", withFile(image), [](TerminalWindow& window) {
+      return download::downloadDlFirmware(window);
+    });
+  });
+}
+
+}  // namespace
+
+void addFirmwareCommands(CLI::App& app, int& exitCode) {
+  addFirmware(app, exitCode);
+  addDlFirmware(app, exitCode);
+}
+
+}  // namespace vorn::cli

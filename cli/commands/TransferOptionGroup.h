@@ -1,0 +1,20 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cli/TerminalWindow.h"
+#include "cli/TransferRun.h"
+
+namespace vorn::cli {
+
+// The options every subcommand that sends to the printer takes, after its own: where (--port or
+// --to), --quiet, --json, --on-stall. Shared, so that the subcommand's callback keeps them alive.
+std::shared_ptr<TransferOptions> addTransferOptions(CLI::App& command);
+
+// Hands the file named on the command line to the window, as the file dialog would.
+std::function<void(TerminalWindow&)> withFile(std::shared_ptr<const std::string> path);
+
+}  // namespace vorn::cli
