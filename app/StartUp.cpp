@@ -14,11 +14,6 @@ static void initIconResource() {
 namespace vorn::app {
 namespace {
 
-ErrorBox& errorBox() {
-  static ErrorBox box;
-  return box;
-}
-
 bool isSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
@@ -54,10 +49,6 @@ std::string noDisplayMessage() {
          "./build/app/vorn-download\n";
 }
 
-void setErrorBox(ErrorBox box) {
-  errorBox() = std::move(box);
-}
-
 QString exceptionText(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
@@ -68,10 +59,10 @@ QString exceptionText(std::exception_ptr error) {
   }
 }
 
-void showErrorBox(std::exception_ptr error) {
+void showErrorBox(std::exception_ptr error, const ErrorBox& box) {
   const QString text = exceptionText(error);
-  if (errorBox()) {
-    errorBox()(text);
+  if (box) {
+    box(text);
     return;
   }
   // Nobody could dismiss the box (an unattended run offscreen): the text is all there is to tell.
@@ -90,7 +81,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    showErrorBox(std::current_exception());
+    showErrorBox(std::current_exception(), errorBox_);
     return false;
   }
 }

@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "app/CommandLineReport.h"
-#include "app/DialogWait.h"
 #include "app/FileFilter.h"
 #include "app/FittedText.h"
 #include "app/FormWidgets.h"
@@ -33,7 +32,6 @@
 #include "download/FirmwareDownload.h"
 #include "download/FirmwareRepeat.h"
 #include "download/FontCodeTableDownload.h"
-#include "download/FontSelection.h"
 #include "download/TrueTypeFontDownload.h"
 #include "port/PortChoice.h"
 #include "port/PortMapping.h"
@@ -126,13 +124,15 @@ QStringList portItems() {
 
 }  // namespace
 
-TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> arguments,
-               QWidget* parent, WindowDialogs dialogs)
+TForm1::TForm1(vorn::platform::Platform& platform, vorn::download::Session& session,
+               std::vector<std::string> arguments, QWidget* parent, WindowDialogs dialogs)
     : QWidget(parent),
       messageSink(std::move(dialogs.message)),
       fileChooser(std::move(dialogs.chooseFile)),
       platform_(platform),
-      arguments_(std::move(arguments)) {
+      session_(session),
+      arguments_(std::move(arguments)),
+      errorBox_(std::move(dialogs.errorBox)) {
   setWindowTitle(QStringLiteral("VORN Razeveri Vura  1.7.0.0z"));
   setFont(vorn::app::formFont(10));
   createStartButtons();
@@ -159,7 +159,7 @@ TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> argu
   try {
     FormCreate();
   } catch (...) {
-    vorn::app::showErrorBox(std::current_exception());
+    vorn::app::showErrorBox(std::current_exception(), errorBox_);
   }
 }
 
@@ -341,7 +341,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::Button1KeyPress(char key) {
-  switch (vorn::app::takeKeyCharacter(key)) {
+  switch (vorn::app::takeKeyCharacter(session_.KeyBuffer, key)) {
     case vorn::app::KeyWord::DlFirmware:
       setClientHeight(kKeyWordClientHeight);
       Button9->hide();
@@ -401,7 +401,7 @@ void TForm1::Button3Click() {
   try {
     vorn::download::downloadTrueTypeFont(*this, cbDownloadTTFont->currentText().toStdString());
   } catch (...) {
-    vorn::app::showErrorBox(std::current_exception());
+    vorn::app::showErrorBox(std::current_exception(), errorBox_);
   }
 }
 
@@ -498,23 +498,9 @@ std::optional<std::string> TForm1::chooseFile(std::string_view filter,
   return file.toStdString();
 }
 
-// A dialog whose list could not be read is closed: an OK in it would reach nothing.
 std::optional<vorn::download::FontChoice> TForm1::chooseFont() {
   if (Form2 == nullptr) return std::nullopt;
-  const bool alreadyShown = Form2->isVisible();
-  Form2->show();
-  if (alreadyShown) {
-    Form2->raise();
-    Form2->activateWindow();
-  }
-  try {
-    Form2->FillFontList();
-  } catch (...) {
-    Form2->close();
-    throw;
-  }
-  vorn::app::waitWhileDialogOpen(*Form2);
-  return vorn::download::selectedFont();
+  return Form2->chooseFont();
 }
 
 void TForm1::setStatusBarText(std::string_view text) {

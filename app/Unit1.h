@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FormWidgets.h"
+#include "app/StartUp.h"
 #include "download/OperatorWindow.h"
 #include "download/PrinterCommands.h"
 
@@ -27,6 +28,7 @@ struct WindowDialogs {
   std::function<void(std::string_view text)> message;
   std::function<std::optional<std::string>(std::string_view filter, std::string_view initialFolder)>
       chooseFile;
+  vorn::app::ErrorBox errorBox;
 };
 
 // The main window. Controls keep their form names and are public so that the operations' tests
@@ -34,8 +36,8 @@ struct WindowDialogs {
 class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   Q_OBJECT
  public:
-  TForm1(vorn::platform::Platform& platform, std::vector<std::string> arguments,
-         QWidget* parent = nullptr, WindowDialogs dialogs = {});
+  TForm1(vorn::platform::Platform& platform, vorn::download::Session& session,
+         std::vector<std::string> arguments, QWidget* parent = nullptr, WindowDialogs dialogs = {});
   ~TForm1() override;
 
   // Sizes as the form definition names them (see FormWidgets.h). The client area holds
@@ -122,6 +124,7 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
 
   // OperatorWindow
   vorn::platform::Platform& platform() override { return platform_; }
+  vorn::download::Session& session() override { return session_; }
   int GetPortCode() override;
   std::string portChoiceText() override;
   void showMessage(std::string_view text) override;
@@ -169,7 +172,9 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   static vorn::download::CommandHooks disabledWhileRunning(QPushButton* button);
 
   vorn::platform::Platform& platform_;
+  vorn::download::Session& session_;
   std::vector<std::string> arguments_;
+  vorn::app::ErrorBox errorBox_;
   bool closeCommandEnabled_ = true;
   bool unattendedCompleted_ = false;
   static constexpr qint64 kMessageProcessingIntervalMs = 15;

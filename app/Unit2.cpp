@@ -12,10 +12,10 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "app/DialogWait.h"
 #include "app/FontPreview.h"
 #include "app/FormWidgets.h"
 #include "app/StartUp.h"
-#include "download/FontSelection.h"
 #include "download/StatusText.h"
 
 namespace {
@@ -49,8 +49,9 @@ void setCell(QTableWidget& grid, int row, int column, const QString& text) {
 
 }  // namespace
 
-TForm2::TForm2(vorn::platform::Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), platform_(platform) {
+TForm2::TForm2(vorn::platform::Platform& platform, vorn::download::Session& session,
+               QWidget* parent)
+    : QWidget(parent, Qt::Dialog), platform_(platform), session_(session) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Select Font"));
   // Closing the main window ends the program even while the dialog is open.
@@ -96,7 +97,7 @@ void TForm2::createControls() {
 }
 
 void TForm2::FillFontList() {
-  vorn::download::clearSelectedFont();
+  session_.clearSelectedFont();
   vorn::app::centreOnDesktop(*this);
   const auto rows = vorn::download::readFontList(platform_);
   if (!rows) {
@@ -139,6 +140,24 @@ void TForm2::keepCurrentRow(int previousRow) {
   StringGrid1SelectCell(0, row);
 }
 
+// A dialog whose list could not be read is closed: an OK in it would reach nothing.
+std::optional<vorn::download::FontChoice> TForm2::chooseFont() {
+  const bool alreadyShown = isVisible();
+  show();
+  if (alreadyShown) {
+    raise();
+    activateWindow();
+  }
+  try {
+    FillFontList();
+  } catch (...) {
+    close();
+    throw;
+  }
+  vorn::app::waitWhileDialogOpen(*this);
+  return session_.selectedFont();
+}
+
 void TForm2::FormShow() {
   StringGrid1SelectCell(StringGrid1->currentColumn(), StringGrid1->currentRow());
 }
@@ -163,12 +182,12 @@ void TForm2::StringGrid1SelectCell(int /*ACol*/, int ARow) {
 
 void TForm2::Button1Click() {
   const int row = StringGrid1->currentRow();
-  vorn::download::setSelectedFont(cellText(row, 0).toStdString(), cellText(row, 1).toStdString());
+  session_.setSelectedFont({cellText(row, 0).toStdString(), cellText(row, 1).toStdString()});
   close();
 }
 
 void TForm2::Button2Click() {
-  vorn::download::clearSelectedFont();
+  session_.clearSelectedFont();
   close();
 }
 

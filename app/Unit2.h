@@ -2,10 +2,13 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "download/FontChoice.h"
 #include "download/FontList.h"
+#include "download/Session.h"
 #include "platform/Platform.h"
 
 class QGroupBox;
@@ -14,12 +17,13 @@ class QPushButton;
 class QTableWidget;
 
 // The font selection dialog: the installed TrueType fonts with their files and sizes, a preview
-// line, OK and Cancel. Its answer goes to SelectedFontName and SelectedFontFile. Controls keep
-// their form names and are public so that tests reach them.
+// line, OK and Cancel. Its answer is the session's SelectedFontName and SelectedFontFile. Controls
+// keep their form names and are public so that tests reach them.
 class TForm2 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm2(vorn::platform::Platform& platform, QWidget* parent = nullptr);
+  TForm2(vorn::platform::Platform& platform, vorn::download::Session& session,
+         QWidget* parent = nullptr);
 
   // The size the form was designed with, frame included (see FormWidgets.h).
   static constexpr int kWidth = 659;
@@ -38,6 +42,11 @@ class TForm2 : public QWidget {
   // when there is no font key, leaving the list as it was. Throws platform::RegistryError for a
   // font value that is not text, leaving the list as it was.
   void FillFontList();
+  // Shows the dialog, filled afresh, and waits while the main window stays usable: the font on
+  // OK; nothing on Cancel, on closing the dialog, on OK without a font, or when the operator
+  // turns to another window of the program. A list that cannot be read closes the dialog and
+  // throws, as FillFontList does.
+  std::optional<vorn::download::FontChoice> chooseFont();
   void FormShow();
   void FormActivate();
   void StringGrid1SelectCell(int ACol, int ARow);
@@ -56,4 +65,5 @@ class TForm2 : public QWidget {
   QString cellText(int row, int column) const;
 
   vorn::platform::Platform& platform_;
+  vorn::download::Session& session_;
 };

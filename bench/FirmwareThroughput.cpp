@@ -54,6 +54,7 @@ class BenchWindow : public vorn::download::OperatorWindow {
   explicit BenchWindow(std::string imagePath) : imagePath_(std::move(imagePath)) {}
 
   vorn::platform::Platform& platform() override { return platform_; }
+  vorn::download::Session& session() override { return session_; }
   int GetPortCode() override { return vorn::port::kLptPortCode; }
   std::string portChoiceText() override { return "LPT1"; }
   void showMessage(std::string_view text) override {
@@ -83,6 +84,7 @@ class BenchWindow : public vorn::download::OperatorWindow {
  private:
   std::string imagePath_;
   vorn::posix::PosixPlatform platform_;
+  vorn::download::Session session_;
   QuietProgress progress_;
 };
 

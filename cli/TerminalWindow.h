@@ -14,13 +14,19 @@ namespace vorn::cli {
 // boxes' texts go to the reporter, and the progress window is a line on standard error.
 class TerminalWindow : public download::OperatorWindow {
  public:
-  TerminalWindow(platform::Platform& platform, PortTarget port, Reporter& reporter)
-      : platform_(platform), port_(std::move(port)), reporter_(reporter), progress_(reporter) {}
+  TerminalWindow(platform::Platform& platform, download::Session& session, PortTarget port,
+                 Reporter& reporter)
+      : platform_(platform),
+        session_(session),
+        port_(std::move(port)),
+        reporter_(reporter),
+        progress_(reporter) {}
 
   void setFile(std::string path) { file_ = std::move(path); }
   void setFont(download::FontChoice font) { font_ = std::move(font); }
 
   platform::Platform& platform() override { return platform_; }
+  download::Session& session() override { return session_; }
   int GetPortCode() override { return port_.portCode; }
   std::string portChoiceText() override { return port_.text; }
   void showMessage(std::string_view text) override;
@@ -40,6 +46,7 @@ class TerminalWindow : public download::OperatorWindow {
 
  private:
   platform::Platform& platform_;
+  download::Session& session_;
   PortTarget port_;
   Reporter& reporter_;
   TerminalProgress progress_;

@@ -24,7 +24,7 @@ std::optional<PortTarget> target(const TransferOptions& options) {
 
 }  // namespace
 
-int runTransfer(const TransferOptions& options, std::string_view name,
+int runTransfer(download::Session& session, const TransferOptions& options, std::string_view name,
                 const std::function<void(TerminalWindow&)>& prepare, const Operation& operation) {
   const auto port = target(options);
   if (!port) {
@@ -46,7 +46,7 @@ int runTransfer(const TransferOptions& options, std::string_view name,
   StallAnswers answers(terminal, someoneAnswers, options.onStall, reporter);
   platform.setQuestionBox(answers);
 
-  TerminalWindow window(platform, *port, reporter);
+  TerminalWindow window(platform, session, *port, reporter);
   if (prepare) prepare(window);
   reporter.start(name, port->text);
   const download::Outcome outcome = operation(window);

@@ -21,10 +21,10 @@ struct TransferOptions {
 
 using Operation = std::function<download::Outcome(TerminalWindow&)>;
 
-// Runs one operation on the real machine as the options say, reporting as it goes; returns the
-// exit code. Catches Ctrl-C, SIGTERM and SIGHUP for the run: the operation then stops with its
-// count and the code is 128 plus the signal.
-int runTransfer(const TransferOptions& options, std::string_view name,
+// Runs one operation of `session` on the real machine as the options say, reporting as it goes;
+// returns the exit code. Catches Ctrl-C, SIGTERM and SIGHUP for the run: the operation then stops
+// with its count and the code is 128 plus the signal.
+int runTransfer(download::Session& session, const TransferOptions& options, std::string_view name,
                 const std::function<void(TerminalWindow&)>& prepare, const Operation& operation);
 
 }  // namespace vorn::cli

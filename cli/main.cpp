@@ -119,6 +119,7 @@ int run(int argc, char** argv) {
   int packetSize = vorn::download::kDefaultFirmwarePacketSize;
   std::vector<std::string> commandWords;
   int code = vorn::cli::kAllSent;
+  vorn::download::Session session;
 
   auto* ports =
       app.add_subcommand("ports", "Each port choice, the device it maps to, present or not");
@@ -182,23 +183,23 @@ int run(int argc, char** argv) {
   using Window = TerminalWindow;
   const auto withFile = [&file](Window& window) { window.setFile(file); };
   if (firmware->parsed()) {
-    code = vorn::cli::runTransfer(options, "firmware", withFile, [&](Window& window) {
+    code = vorn::cli::runTransfer(session, options, "firmware", withFile, [&](Window& window) {
       return vorn::download::downloadFirmware(window, packetSize);
     });
   } else if (dlFirmware->parsed()) {
-    code = vorn::cli::runTransfer(options, "dl-firmware", withFile, [](Window& window) {
+    code = vorn::cli::runTransfer(session, options, "dl-firmware", withFile, [](Window& window) {
       return vorn::download::downloadDlFirmware(window);
     });
   } else if (binary->parsed()) {
-    code = vorn::cli::runTransfer(options, "binary", withFile, [](Window& window) {
+    code = vorn::cli::runTransfer(session, options, "binary", withFile, [](Window& window) {
       return vorn::download::downloadBinaryFile(window);
     });
   } else if (table->parsed()) {
-    code = vorn::cli::runTransfer(options, "table", withFile, [&slot](Window& window) {
+    code = vorn::cli::runTransfer(session, options, "table", withFile, [&slot](Window& window) {
       return vorn::download::downloadFontCodeTable(window, slot);
     });
   } else if (font->parsed()) {
-    code = vorn::cli::runTransfer(options, "font", {}, [&](Window& window) {
+    code = vorn::cli::runTransfer(session, options, "font", {}, [&](Window& window) {
       return vorn::cli::sendInstalledFont(window, fontName, slot);
     });
   } else if (command->parsed()) {
@@ -206,7 +207,7 @@ int run(int argc, char** argv) {
       std::cerr << "vorn: " << *problem << '\n';
       return vorn::cli::kUsageError;
     }
-    code = vorn::cli::runTransfer(options, "command", {}, [&commandWords](Window& window) {
+    code = vorn::cli::runTransfer(session, options, "command", {}, [&commandWords](Window& window) {
       return vorn::cli::sendCommandWords(window, commandWords);
     });
   }

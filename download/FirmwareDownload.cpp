@@ -37,7 +37,7 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
   return sendImageWithChecksum(
       window, port, image, {packetSize, true, PumpAfterWrite::Never}, TailWrites::ByteByByte,
       [&window](std::uint16_t crcRegister) {
-        window.setStatusBarText(StatusText() + "  CRC=" + crcHexText(crcRegister));
+        window.setStatusBarText(window.session().StatusText + "  CRC=" + crcHexText(crcRegister));
       });
 }
 

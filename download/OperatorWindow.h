@@ -7,19 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "download/FontChoice.h"
+#include "download/Session.h"
 #include "platform/Platform.h"
 
 namespace vorn::download {
 
 enum class GaugeColor { Blue, Red };
-
-// A font picked in the font selection dialog: its display name as listed and its bare file name.
-struct FontChoice {
-  std::string name;
-  std::string file;
-
-  bool operator==(const FontChoice&) const = default;
-};
 
 // The progress window and its gauge, as the operations drive them.
 class ProgressView {
@@ -42,6 +36,7 @@ class OperatorWindow {
   virtual ~OperatorWindow() = default;
 
   virtual platform::Platform& platform() = 0;
+  virtual Session& session() = 0;
   // Port code of the current connection choice (300 USB, 0 LPT1, 1..8 COMn, -1 none).
   virtual int GetPortCode() = 0;
   // The connection as the operator chose or typed it, for messages.

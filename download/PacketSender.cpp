@@ -19,8 +19,8 @@ TransferOutcome sendPackets(OperatorWindow& window, port::PrinterPort& port, Byt
   const std::int64_t inWholePackets = total - total % plan.packetSize;
   // An empty file leaves no count of its own; an earlier transfer's count would be wrong here.
   if (total == 0) {
-    setStatusText(byteCountText(0));
-    window.setStatusBarText(StatusText());
+    window.session().StatusText = byteCountText(0);
+    window.setStatusBarText(window.session().StatusText);
   }
   std::int64_t position = 0;
   while (position < total) {

@@ -7,13 +7,6 @@ namespace vorn::download {
 
 class OperatorWindow;
 
-// The process-wide byte-count text that the downloads show in the status bar, "<count> Bytes".
-// Empty at start.
-const std::string& StatusText();
-void setStatusText(std::string text);
-// Back to the empty text of program start (tests).
-void resetStatusText();
-
 // "<count> Bytes", the count in decimal without leading zeros.
 std::string byteCountText(std::int64_t count);
 
@@ -21,7 +14,7 @@ std::string byteCountText(std::int64_t count);
 void showTransferStart(OperatorWindow& window, std::int64_t total);
 
 // After each step of a transfer: the gauge to `sent` + 1 (which it holds at its maximum), then
-// StatusText to the gauge's position as a byte count, shown in the status bar.
+// the session's StatusText to the gauge's position as a byte count, shown in the status bar.
 void showBytesSent(OperatorWindow& window, std::int64_t sent);
 
 }  // namespace vorn::download

@@ -10,7 +10,8 @@ namespace vorn::download {
 TransferFrame::TransferFrame(OperatorWindow& window, CloseCommand closeCommand)
     : window_(window),
       closeCommand_(closeCommand),
-      port_(window.platform()),
+      guard_(window.session().transferRunning),
+      port_(window.platform(), window.session().PortState),
       outcome_(guard_.held() ? Outcome::NothingChosen : Outcome::Busy) {}
 
 Outcome TransferFrame::refuse(std::string_view message) {

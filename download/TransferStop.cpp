@@ -37,8 +37,8 @@ std::string stoppedDownloadText(const TransferOutcome& outcome, std::int64_t tot
 void reportStoppedDownload(OperatorWindow& window, const TransferOutcome& outcome,
                            std::int64_t total, std::int64_t bytesAfterFile,
                            platform::IoError cause) {
-  setStatusText(byteCountText(outcome.fileBytesSent));
-  window.setStatusBarText(StatusText());
+  window.session().StatusText = byteCountText(outcome.fileBytesSent);
+  window.setStatusBarText(window.session().StatusText);
   window.showMessage(stoppedDownloadText(outcome, total, bytesAfterFile, cause));
 }
 

@@ -2,11 +2,9 @@
 
 #include <optional>
 
-#include "download/FontSelection.h"
 #include "download/PacketSender.h"
 #include "download/SlottedFile.h"
 #include "download/TransferFrame.h"
-#include "download/TransferGuard.h"
 
 namespace vorn::download {
 namespace {
@@ -20,10 +18,10 @@ constexpr PacketPlan kFontPlan{512, false, PumpAfterWrite::AfterEveryWrite};
 
 Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText) {
   // The dialog would only collect a choice that nothing can send.
-  if (TransferGuard::busy()) return Outcome::Busy;
+  if (window.session().transferRunning) return Outcome::Busy;
   if (!slotOrRefusal(window, kFontSlotLabel, slotText)) return Outcome::Refused;
   const std::optional<FontChoice> font = window.chooseFont();
-  clearSelectedFont();
+  window.session().clearSelectedFont();
   if (!font) return Outcome::NothingChosen;
   return downloadTrueTypeFont(window, slotText, *font);
 }

@@ -38,7 +38,8 @@ PortKind kindOfName(const std::string& name) {
 
 }  // namespace
 
-PrinterPort::PrinterPort(platform::Platform& platform) : platform_(platform) {}
+PrinterPort::PrinterPort(platform::Platform& platform, PortState& state)
+    : platform_(platform), state_(state) {}
 
 PrinterPort::~PrinterPort() {
   Close();
@@ -75,9 +76,9 @@ bool PrinterPort::Open(int portCode) {
 }
 
 bool PrinterPort::OpenByName(const std::string& name) {
-  portState().FirstWritePending = true;
+  state_.FirstWritePending = true;
   Close();
-  portState().CurrentPortName = name;
+  state_.CurrentPortName = name;
   kind_ = kindOfName(name);
 
   const bool serial = kind_ == PortKind::Serial;
@@ -207,9 +208,9 @@ std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
     if (!PauseWhileRunning(progress)) return GiveUp(IoError::Interrupted);
     if (progress.state != Progress::Running) return Finished(progress, length);
     if (progress.transferred > before) continue;
-    if (portState().FirstWritePending) {
+    if (state_.FirstWritePending) {
       const std::int32_t sent = GiveUp(IoError::Stalled);
-      portState().FirstWritePending = true;
+      state_.FirstWritePending = true;
       return sent;
     }
     const bool keepWaiting = platform_.questions().askYesNo(kStallQuestion, kStallCaption);
@@ -232,7 +233,7 @@ bool PrinterPort::PauseWhileRunning(platform::WriteProgress& progress) {
 }
 
 std::int32_t PrinterPort::Finished(const platform::WriteProgress& progress, std::int32_t length) {
-  portState().FirstWritePending = false;
+  state_.FirstWritePending = false;
   const auto sent = static_cast<std::int32_t>(progress.transferred);
   if (progress.state == platform::WriteProgress::State::Failed) {
     lastError_ = progress.error;
@@ -245,7 +246,7 @@ std::int32_t PrinterPort::Finished(const platform::WriteProgress& progress, std:
 // Cancels the outstanding write; what counts is what the device reports once the cancel is done.
 std::int32_t PrinterPort::GiveUp(IoError cause) {
   const platform::WriteProgress progress = device_->cancelWrite();
-  portState().FirstWritePending = false;
+  state_.FirstWritePending = false;
   lastError_ = cause;
   return static_cast<std::int32_t>(progress.transferred);
 }

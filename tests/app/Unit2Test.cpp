@@ -13,17 +13,12 @@
 
 #include "app/FormWidgets.h"
 #include "app/Unit2.h"
-#include "download/FontSelection.h"
+#include "download/Session.h"
 #include "platform/FontRegistry.h"
 #include "platform/Registry.h"
 #include "platform/sim/SimPlatform.h"
 
 namespace {
-
-using vorn::download::clearSelectedFont;
-using vorn::download::SelectedFontFile;
-using vorn::download::SelectedFontName;
-using vorn::download::setSelectedFont;
 
 QStringList rowOf(const QTableWidget& grid, int row) {
   QStringList cells;
@@ -43,6 +38,7 @@ class Unit2Test : public QObject {
 
   QTemporaryDir fontFolder;
   std::unique_ptr<vorn::sim::SimPlatform> sim;
+  vorn::download::Session session;
   std::unique_ptr<TForm2> dialog;
   QStringList messages;
 
@@ -55,7 +51,7 @@ class Unit2Test : public QObject {
   }
 
   void createDialog() {
-    dialog = std::make_unique<TForm2>(*sim);
+    dialog = std::make_unique<TForm2>(*sim, session);
     dialog->messageSink = [this](std::string_view text) {
       messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     };
@@ -73,7 +69,7 @@ class Unit2Test : public QObject {
     QVERIFY(fontFolder.isValid());
     sim = std::make_unique<vorn::sim::SimPlatform>();
     sim->setFontFolder(fontFolder.path().toStdString());
-    clearSelectedFont();
+    session = {};
     messages.clear();
     addFont("Sample Sans (TrueType)", "samples.ttf", 700);
     addFont("Arched Serif (TrueType)", "arched.ttf", 1234);
@@ -112,7 +108,7 @@ class Unit2Test : public QObject {
   }
 
   void fillListsTheFontsCentredWithTheSelectionCleared() {
-    setSelectedFont("Old (TrueType)", "old.ttf");
+    session.setSelectedFont({"Old (TrueType)", "old.ttf"});
     dialog->FillFontList();
 
     const QTableWidget* grid = dialog->StringGrid1;
@@ -125,8 +121,8 @@ class Unit2Test : public QObject {
     QCOMPARE(grid->columnWidth(0), 280);
     QCOMPARE(grid->columnWidth(1), 150);
     QCOMPARE(grid->columnWidth(2), 150);
-    QCOMPARE(SelectedFontName(), std::string());
-    QCOMPARE(SelectedFontFile(), std::string());
+    QCOMPARE(session.SelectedFontName, std::string());
+    QCOMPARE(session.SelectedFontFile, std::string());
     const QRect desktop = dialog->screen()->virtualGeometry();
     QCOMPARE(dialog->pos(), QPoint(desktop.x() + (desktop.width() - TForm2::kWidth) / 2,
                                    desktop.y() + (desktop.height() - TForm2::kHeight) / 2));
@@ -136,11 +132,11 @@ class Unit2Test : public QObject {
   // Without a font key, and with a value that is not text, the list keeps what it held.
   void unreadableRegistryLeavesTheList() {
     dialog->FillFontList();
-    setSelectedFont("Old (TrueType)", "old.ttf");
+    session.setSelectedFont({"Old (TrueType)", "old.ttf"});
     sim->simRegistry().setValue(vorn::platform::kFontsKey, "Cache", {1, 2});
     QVERIFY_THROWS_EXCEPTION(vorn::platform::RegistryError, dialog->FillFontList());
     QCOMPARE(dialog->StringGrid1->rowCount(), 3);
-    QCOMPARE(SelectedFontName(), std::string());
+    QCOMPARE(session.SelectedFontName, std::string());
 
     sim->simRegistry().removeKey(vorn::platform::kFontsKey);
     dialog->FillFontList();
@@ -254,14 +250,14 @@ class Unit2Test : public QObject {
     selectRow(2);
     dialog->Button1->click();
     QVERIFY(dialog->isHidden());
-    QCOMPARE(SelectedFontName(), std::string("Sample Sans (TrueType)"));
-    QCOMPARE(SelectedFontFile(), std::string("samples.ttf"));
+    QCOMPARE(session.SelectedFontName, std::string("Sample Sans (TrueType)"));
+    QCOMPARE(session.SelectedFontFile, std::string("samples.ttf"));
 
     showDialog();
     dialog->Button2->click();
     QVERIFY(dialog->isHidden());
-    QCOMPARE(SelectedFontName(), std::string());
-    QCOMPARE(SelectedFontFile(), std::string());
+    QCOMPARE(session.SelectedFontName, std::string());
+    QCOMPARE(session.SelectedFontFile, std::string());
   }
 
   // No font qualifies on the first use: OK yields no choice.
@@ -273,8 +269,8 @@ class Unit2Test : public QObject {
     QCOMPARE(dialog->StringGrid1->rowCount(), 0);
     dialog->Button1->click();
     QVERIFY(dialog->isHidden());
-    QCOMPARE(SelectedFontName(), std::string());
-    QCOMPARE(SelectedFontFile(), std::string());
+    QCOMPARE(session.SelectedFontName, std::string());
+    QCOMPARE(session.SelectedFontFile, std::string());
   }
 };
 

@@ -10,11 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "download/FontSelection.h"
+#include "download/Session.h"
 #include "download/StatusText.h"
 #include "download/TransferGuard.h"
 #include "platform/sim/SimPlatform.h"
-#include "port/PortState.h"
 #include "tests/support/RecordingWindow.h"
 #include "tests/support/WireStreams.h"
 
@@ -38,10 +37,6 @@ constexpr int kCom3Code = 3;
 class DownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    port::resetPortState();
-    resetStatusText();
-    clearSelectedFont();
-    TransferGuard::reset();
     folder_ = std::filesystem::path(::testing::TempDir()) /
               ("vorn-dl-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -70,7 +65,8 @@ class DownloadTest : public ::testing::Test {
   }
 
   sim::SimPlatform sim;
-  test::RecordingWindow window{sim};
+  Session session;
+  test::RecordingWindow window{sim, session};
 
  private:
   std::filesystem::path folder_;

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "app/Unit1.h"
+#include "download/Session.h"
 #include "platform/posix/PosixPlatform.h"
-#include "port/PortState.h"
 #include "tests/e2e/QtBytes.h"
 
 namespace {
@@ -119,7 +119,6 @@ class DownloadButtonsTest : public QObject {
     char slaveName[256] = {};
     QCOMPARE(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
     QCOMPARE(setenv("VORN_COM3", slaveName, 1), 0);
-    vorn::port::resetPortState();
   }
 
   void cleanup() {
@@ -166,7 +165,9 @@ class DownloadButtonsTest : public QObject {
     QVERIFY(!path.empty());
 
     vorn::posix::PosixPlatform platform;
-    TForm1 form(platform, {});
+
+    vorn::download::Session session;
+    TForm1 form(platform, session, {});
     QStringList shown;
     form.messageSink = [&](std::string_view text) {
       shown << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

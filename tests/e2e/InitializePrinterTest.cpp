@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "app/Unit1.h"
+#include "download/Session.h"
 #include "platform/posix/PosixPlatform.h"
-#include "port/PortState.h"
 
 namespace {
 
@@ -42,7 +42,6 @@ class InitializePrinterTest : public QObject {
     char slaveName[256] = {};
     QCOMPARE(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
     QCOMPARE(setenv("VORN_COM3", slaveName, 1), 0);
-    vorn::port::resetPortState();
   }
 
   void cleanup() {
@@ -53,7 +52,8 @@ class InitializePrinterTest : public QObject {
 
   void buttonSendsTheCommandOverTheSerialLine() {
     vorn::posix::PosixPlatform platform;
-    TForm1 form(platform, {});
+    vorn::download::Session session;
+    TForm1 form(platform, session, {});
     QStringList messages;
     form.messageSink = [&](std::string_view text) { messages << QString::fromLatin1(text); };
     form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("COM3 115200"));

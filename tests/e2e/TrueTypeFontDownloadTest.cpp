@@ -11,8 +11,8 @@
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "download/Session.h"
 #include "platform/posix/PosixPlatform.h"
-#include "port/PortState.h"
 #include "tests/e2e/QtBytes.h"
 
 namespace {
@@ -70,7 +70,6 @@ class TrueTypeFontDownloadTest : public QObject {
     capture.write("earlier|");
     capturePath = capture.fileName();
     QCOMPARE(setenv("VORN_LPT1", capturePath.toLocal8Bit().constData(), 1), 0);
-    vorn::port::resetPortState();
   }
 
   void cleanup() {
@@ -81,8 +80,9 @@ class TrueTypeFontDownloadTest : public QObject {
   void chosenFontReachesThePrinter() {
     installFixtureFonts();
     vorn::posix::PosixPlatform platform;
-    TForm1 form(platform, {});
-    TForm2 dialog(platform);
+    vorn::download::Session session;
+    TForm1 form(platform, session, {});
+    TForm2 dialog(platform, session);
     form.Form2 = &dialog;
     QStringList shown;
     form.messageSink = [&](std::string_view text) {
@@ -116,7 +116,8 @@ class TrueTypeFontDownloadTest : public QObject {
   // Without a fixture, the machine's own fonts are listed, DejaVu among them.
   void machineFontsAreListed() {
     vorn::posix::PosixPlatform platform;
-    TForm2 dialog(platform);
+    vorn::download::Session session;
+    TForm2 dialog(platform, session);
     QStringList shown;
     dialog.messageSink = [&](std::string_view text) {
       shown << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -36,9 +36,6 @@ Bytes bytesOf(std::size_t count) {
 
 class PrinterPortTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetPortState(); }
-  void TearDown() override { resetPortState(); }
-
   void registerUsbPrinter(int otherInterfaces = 0) {
     auto& registry = sim.simRegistry();
     for (int i = 0; i < otherInterfaces; ++i) {
@@ -52,6 +49,7 @@ class PrinterPortTest : public ::testing::Test {
   }
 
   sim::SimPlatform sim;
+  PortState state;
 };
 
 struct OpenCase {
@@ -127,7 +125,7 @@ TEST_F(PrinterPortTest, OpenByPortCode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
-    resetPortState();
+    state = {};
     local.addDevice("LPT1");
     local.addDevice(kCom1);
     local.addDevice("\\\\.\\COM5");
@@ -138,9 +136,9 @@ TEST_F(PrinterPortTest, OpenByPortCode) {
       local.simRegistry().setValue(kUsbPrintDriverListKey, "Count", {1});
       local.simRegistry().setString(kUsbPrintDriverListKey, "0", "USB\\VID_1958&PID_0001\\ABC");
     }
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(1));
-    portState().FirstWritePending = false;
+    state.FirstWritePending = false;
 
     EXPECT_EQ(port.Open(c.code), c.opens);
     std::vector<std::string> tried;
@@ -149,10 +147,10 @@ TEST_F(PrinterPortTest, OpenByPortCode) {
       EXPECT_EQ(local.opens()[i].mode, c.mode);
     }
     EXPECT_EQ(tried, c.tried);
-    EXPECT_EQ(portState().CurrentPortName, c.currentPortName);
+    EXPECT_EQ(state.CurrentPortName, c.currentPortName);
     EXPECT_EQ(port.isOpen(), c.opens || c.earlierHandleKept);
     EXPECT_EQ(local.device(kCom1).openHandles, c.earlierHandleKept ? 1 : 0);
-    EXPECT_EQ(portState().FirstWritePending, !c.earlierHandleKept);
+    EXPECT_EQ(state.FirstWritePending, !c.earlierHandleKept);
     EXPECT_EQ(port.lastError(), c.error);
     EXPECT_EQ(local.simRegistry().openKeys(), 0);
   }
@@ -161,7 +159,7 @@ TEST_F(PrinterPortTest, OpenByPortCode) {
 TEST_F(PrinterPortTest, UsbOpenStoresTheInterfaceCount) {
   registerUsbPrinter(2);
   sim.addDevice(kUsbPath);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   EXPECT_EQ(port.usbInterfaceCount(), 1);
   EXPECT_TRUE(port.Open(kUsbPortCode));
   EXPECT_EQ(port.usbInterfaceCount(), 3);
@@ -171,10 +169,10 @@ TEST_F(PrinterPortTest, BusyAndVanishedDevicesFailWithTheirCause) {
   DeviceScript busy;
   busy.openError = IoError::Busy;
   sim.addDevice("LPT1", busy);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   EXPECT_FALSE(port.Open(0));
   EXPECT_EQ(port.lastError(), IoError::Busy);
-  EXPECT_EQ(portState().CurrentPortName, "LPT1");
+  EXPECT_EQ(state.CurrentPortName, "LPT1");
   EXPECT_FALSE(port.isOpen());
 
   registerUsbPrinter();
@@ -198,7 +196,7 @@ TEST_F(PrinterPortTest, SerialOpenAppliesSettingsTimeoutsAndEventMask) {
   com.settings.stopBits = 2;
   com.settings.outX = true;
   com.settings.inX = true;
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(2));
   EXPECT_EQ(com.settings.baudRate, 115200u);
   EXPECT_EQ(com.settings.byteSize, 8);
@@ -222,7 +220,7 @@ TEST_F(PrinterPortTest, RefusedSerialSettingsAreReportedOnStandardErrorAndThePor
   DeviceScript script;
   script.rejectsSerialSettings = true;
   sim.addDevice(kCom2, script);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   testing::internal::CaptureStderr();
   EXPECT_TRUE(port.Open(2));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -262,7 +260,7 @@ TEST_F(PrinterPortTest, CtsWaitAsksEveryTwoSeconds) {
     auto& com = local.addDevice(kCom2, c.script);
     for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
     {
-      PrinterPort port(local);
+      PrinterPort port(local, state);
       EXPECT_EQ(port.Open(2), c.opens);
       std::vector<std::int64_t> askedAt;
       for (const auto& q : local.scriptedQuestions().asked()) {
@@ -307,7 +305,7 @@ TEST_F(PrinterPortTest, LptWriteReturnsItsSuccessFlag) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
     local.addDevice("LPT1", c.script);
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(0));
     const Bytes data = bytesOf(c.length);
     EXPECT_EQ(port.Write(data.data(), static_cast<std::int32_t>(c.length)), c.result);
@@ -319,7 +317,7 @@ TEST_F(PrinterPortTest, LptWriteReturnsItsSuccessFlag) {
 
 TEST_F(PrinterPortTest, SupervisedWritesOfNothingOrOnAClosedPortCallNothing) {
   sim.addDevice(kCom2);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   const Bytes data = bytesOf(4);
   EXPECT_EQ(port.Write(data.data(), 4), 0);  // never opened
   ASSERT_TRUE(port.Open(2));
@@ -333,12 +331,12 @@ TEST_F(PrinterPortTest, SupervisedWritesOfNothingOrOnAClosedPortCallNothing) {
 
 TEST_F(PrinterPortTest, CompletedWritesReturnTheCountAndEndTheFirstWriteRule) {
   auto& com = sim.addDevice(kCom2);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(2));
   const Bytes data = bytesOf(512);
   EXPECT_EQ(port.Write(data.data(), 512), 512);
   port.WriteByte(0x0D);
-  EXPECT_FALSE(portState().FirstWritePending);
+  EXPECT_FALSE(state.FirstWritePending);
   ASSERT_EQ(sim.writes().size(), 2u);
   EXPECT_TRUE(sim.writes()[0].overlapped);
   EXPECT_EQ(sim.writes()[1].bytes, Bytes{0x0D});
@@ -350,7 +348,7 @@ TEST_F(PrinterPortTest, CompletedWritesReturnTheCountAndEndTheFirstWriteRule) {
 
 TEST_F(PrinterPortTest, FirstWriteThatNeverMovesIsGivenUpSilentlyAndCancelled) {
   auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(0, std::nullopt));
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(2));
   const Bytes data = bytesOf(64);
   EXPECT_EQ(port.Write(data.data(), 64), 0);
@@ -358,7 +356,7 @@ TEST_F(PrinterPortTest, FirstWriteThatNeverMovesIsGivenUpSilentlyAndCancelled) {
   EXPECT_EQ(com.cancels, 1);
   EXPECT_EQ(sim.now(), 20000);  // one wait cycle: 10 s wait, ten pauses of 1 s
   EXPECT_EQ(sim.totalSleptMs(), 10000);
-  EXPECT_TRUE(portState().FirstWritePending);
+  EXPECT_TRUE(state.FirstWritePending);
   EXPECT_EQ(port.lastError(), IoError::Stalled);
 }
 
@@ -384,11 +382,11 @@ TEST_F(PrinterPortTest, GivenUpWritesReturnTheCountAfterTheCancel) {
     for (const bool countsWhilePending : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (countsWhilePending ? "" : ", no count while pending"));
       sim::SimPlatform local;
-      resetPortState();
+      state = {};
       DeviceScript script = c.script;
       script.countsWhilePending = countsWhilePending;
       auto& com = local.addDevice(kCom2, script);
-      PrinterPort port(local);
+      PrinterPort port(local, state);
       ASSERT_TRUE(port.Open(2));
       const Bytes data = bytesOf(110);
       if (!c.firstWrite) {
@@ -436,10 +434,10 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
-    resetPortState();
+    state = {};
     auto& com = local.addDevice(kCom2, c.script);
     for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(2));
     const Bytes data = bytesOf(110);
     ASSERT_EQ(port.Write(data.data(), 10), 10);
@@ -453,7 +451,7 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
     EXPECT_EQ(askedAt, c.askedAtMs);
     EXPECT_EQ(com.cancels, c.cancels);
     EXPECT_EQ(port.lastError(), c.cancels ? IoError::Stalled : IoError::None);
-    EXPECT_FALSE(portState().FirstWritePending);
+    EXPECT_FALSE(state.FirstWritePending);
     EXPECT_EQ(com.received, Bytes(data.begin(), data.begin() + 10 + c.result));
   }
 }
@@ -461,14 +459,14 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
 TEST_F(PrinterPortTest, SlowButMovingTransferIsNeverQuestioned) {
   // 2000 bytes at 40 bytes a second: 50 s, more than two wait cycles, even as the first write.
   auto& com = sim.addDevice(kCom2, DeviceScript::acceptAtRate(40));
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(2));
   const Bytes data = bytesOf(2000);
   EXPECT_EQ(port.Write(data.data(), 2000), 2000);
   EXPECT_TRUE(sim.scriptedQuestions().asked().empty());
   EXPECT_EQ(com.received, data);
   EXPECT_EQ(sim.now(), 50000);
-  EXPECT_FALSE(portState().FirstWritePending);
+  EXPECT_FALSE(state.FirstWritePending);
 }
 
 // Where the backend tells no count while a write is pending, nothing shows a slow write moving:
@@ -478,7 +476,7 @@ TEST_F(PrinterPortTest, SlowWriteWithoutARunningCountIsAskedAboutOnce) {
   script.countsWhilePending = false;
   auto& com = sim.addDevice(kCom2, script);
   sim.scriptedQuestions().answerNext(true);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(2));
   const Bytes data = bytesOf(1200);
   ASSERT_EQ(port.Write(data.data(), 10), 10);
@@ -492,7 +490,7 @@ TEST_F(PrinterPortTest, TransferThatFailsWhilePendingReturnsWhatWent) {
   auto script = DeviceScript::failAfter(50, IoError::Gone);
   script.bytesPerSecond = 10;
   auto& com = sim.addDevice(kCom2, script);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(2));
   const Bytes data = bytesOf(100);
   EXPECT_EQ(port.Write(data.data(), 100), 50);
@@ -514,7 +512,7 @@ TEST_F(PrinterPortTest, FailureInsideWriteReturnsZeroWithTheTransferCancelled) {
   ThrowingQuestions questions;
   sim.setQuestionBox(questions);
   auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(1, std::nullopt));
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(2));
   const Bytes data = bytesOf(8);
   ASSERT_EQ(port.Write(data.data(), 1), 1);
@@ -535,9 +533,9 @@ TEST_F(PrinterPortTest, EachPortKeepsTheKindOfItsOwnOpen) {
   sim.addDevice(kCom2);
   registerUsbPrinter();
   sim.addDevice(kUsbPath);
-  PrinterPort parallel(sim);
-  PrinterPort serial(sim);
-  PrinterPort usb(sim);
+  PrinterPort parallel(sim, state);
+  PrinterPort serial(sim, state);
+  PrinterPort usb(sim, state);
   EXPECT_EQ(parallel.kind(), PortKind::None);
   ASSERT_TRUE(parallel.Open(kLptPortCode));
   ASSERT_TRUE(serial.Open(2));
@@ -573,7 +571,7 @@ TEST_F(PrinterPortTest, SendReturnsTheConfirmedBytes) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
     local.addDevice(c.device, c.script);
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(c.code));
     EXPECT_EQ(port.Send(bytesOf(100)), c.confirmed);
   }
@@ -590,7 +588,7 @@ TEST_F(PrinterPortTest, SignalEndsAPendingWriteWithItsCount) {
   DeviceScript script = DeviceScript::interruptAt(600, SIGTERM);
   script.bytesPerSecond = 1000;
   sim.addDevice(kCom2, script);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(2));
 
   EXPECT_EQ(port.Send(bytesOf(2000)), 600);
@@ -609,7 +607,7 @@ TEST_F(PrinterPortTest, SerialWriteEndsShortAtItsTimeOut) {
     DeviceScript script = DeviceScript::stallAt(5, std::nullopt);
     script.honoursWriteTimeouts = true;
     local.addDevice(kCom2, script);
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(2));
     ASSERT_EQ(port.Send(bytesOf(5)), 5);
     const std::int64_t start = local.now();
@@ -629,8 +627,8 @@ TEST_F(PrinterPortTest, DrainReportsWhatStaysQueued) {
   script.undrainedBytes = 7;
   sim.addDevice(kCom2, script);
   sim.addDevice("LPT1");
-  PrinterPort stuck(sim);
-  PrinterPort free(sim);
+  PrinterPort stuck(sim, state);
+  PrinterPort free(sim, state);
   ASSERT_TRUE(stuck.Open(2));
   ASSERT_TRUE(free.Open(kLptPortCode));
   ASSERT_EQ(stuck.Send(bytesOf(20)), 20);

@@ -9,6 +9,7 @@
 
 #include "download/GaugeRange.h"
 #include "download/OperatorWindow.h"
+#include "download/Session.h"
 #include "platform/sim/SimPlatform.h"
 
 namespace vorn::test {
@@ -37,9 +38,11 @@ class RecordingProgress : public download::ProgressView {
 // message, status text and Close-command change is kept in order.
 class RecordingWindow : public download::OperatorWindow {
  public:
-  explicit RecordingWindow(sim::SimPlatform& sim) : sim_(sim) {}
+  RecordingWindow(sim::SimPlatform& sim, download::Session& session)
+      : sim_(sim), session_(session) {}
 
   platform::Platform& platform() override { return sim_; }
+  download::Session& session() override { return session_; }
   int GetPortCode() override { return portCode; }
   std::string portChoiceText() override { return portText; }
   void showMessage(std::string_view text) override {
@@ -105,6 +108,7 @@ class RecordingWindow : public download::OperatorWindow {
 
  private:
   sim::SimPlatform& sim_;
+  download::Session& session_;
 };
 
 }  // namespace vorn::test
