@@ -376,16 +376,16 @@ std::string TForm1::portChoiceText() {
 void TForm1::Button1Click() {
   // In command-line mode the first argument names the file for the unattended download.
   const auto unattended = commandLineMode() ? std::optional(arguments_.front()) : std::nullopt;
-  vorn::download::downloadFirmware(*this, Combo_size->currentText().toInt(), unattended);
+  vorn::download::downloadFirmware(operatorWindow(), Combo_size->currentText().toInt(), unattended);
 }
 
 void TForm1::Button5Click() {
   vorn::download::repeatFirmwareDownload(
-      *this, [this](const std::string& caption) { Button5->setText(fromUtf8(caption)); });
+      operatorWindow(), [this](const std::string& caption) { Button5->setText(fromUtf8(caption)); });
 }
 
 void TForm1::Button6Click() {
-  vorn::download::crc16SelfTest(*this);
+  vorn::download::crc16SelfTest(operatorWindow());
 }
 
 void TForm1::Timer1Timer() {
@@ -393,39 +393,39 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Button2Click() {
-  vorn::download::downloadDlFirmware(*this);
+  vorn::download::downloadDlFirmware(operatorWindow());
 }
 
 // A font list that cannot be read ends the operation in the general error report.
 void TForm1::Button3Click() {
   try {
-    vorn::download::downloadTrueTypeFont(*this, cbDownloadTTFont->currentText().toStdString());
+    vorn::download::downloadTrueTypeFont(operatorWindow(), cbDownloadTTFont->currentText().toStdString());
   } catch (...) {
     vorn::app::showErrorBox(std::current_exception(), errorBox_);
   }
 }
 
 void TForm1::Button4Click() {
-  vorn::download::downloadFontCodeTable(*this, cbDownloadTable->currentText().toStdString());
+  vorn::download::downloadFontCodeTable(operatorWindow(), cbDownloadTable->currentText().toStdString());
 }
 
 void TForm1::Button9Click() {
-  vorn::download::downloadBinaryFile(*this);
+  vorn::download::downloadBinaryFile(operatorWindow());
 }
 
 void TForm1::Button7Click() {}
 
 void TForm1::Button8Click() {
-  vorn::download::ChangeMode(*this);
+  vorn::download::ChangeMode(operatorWindow());
 }
 void TForm1::Button14Click() {
-  vorn::download::InitializePrinter(*this);
+  vorn::download::InitializePrinter(operatorWindow());
 }
 void TForm1::Button15Click() {
-  vorn::download::InitializeCutter(*this);
+  vorn::download::InitializeCutter(operatorWindow());
 }
 void TForm1::SendButtonClick() {
-  vorn::download::SendLines(*this, vorn::app::MemoLines(*Memo1));
+  vorn::download::SendLines(operatorWindow(), vorn::app::MemoLines(*Memo1));
 }
 
 void TForm1::Button10Click() {
@@ -439,13 +439,13 @@ void TForm1::Button12Click() {
 }
 
 void TForm1::sendChannel(QPushButton* button, std::string_view channel) {
-  vorn::download::SendChannelSequence(*this, channel, disabledWhileRunning(button));
+  vorn::download::SendChannelSequence(operatorWindow(), channel, disabledWhileRunning(button));
 }
 
 // The read state lives in the caption: anything but "Stop Read" is idle.
 void TForm1::Button13Click() {
   const ReadState current = Button13->text() == kStopRead ? ReadState::Reading : ReadState::Idle;
-  const ReadState next = vorn::download::ToggleRead(*this, current, disabledWhileRunning(Button13));
+  const ReadState next = vorn::download::ToggleRead(operatorWindow(), current, disabledWhileRunning(Button13));
   if (next != current) Button13->setText(next == ReadState::Reading ? kStopRead : kContinueRead);
 }
 
@@ -528,6 +528,10 @@ void TForm1::processMessages() {
   }
   QCoreApplication::processEvents();
   sinceMessagesProcessed_.start();
+}
+
+vorn::download::OperatorWindow TForm1::operatorWindow() {
+  return {session_, platform_, *this, *this, progressRole_, *this};
 }
 
 vorn::download::ProgressView& TForm1::progress() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/FormProgress.h"
 #include "app/FormWidgets.h"
 #include "app/StartUp.h"
 #include "download/OperatorWindow.h"
@@ -33,7 +34,10 @@ struct WindowDialogs {
 
 // The main window. Controls keep their form names and are public so that the operations' tests
 // and the other windows reach them.
-class TForm1 : public QWidget, public vorn::download::OperatorWindow {
+class TForm1 : public QWidget,
+               public vorn::download::OperatorChoices,
+               public vorn::download::OperatorMessages,
+               public vorn::download::WindowChrome {
   Q_OBJECT
  public:
   TForm1(vorn::platform::Platform& platform, vorn::download::Session& session,
@@ -122,9 +126,10 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   void Btn_DownloadEncryptFileClick();
   void Timer1Timer();
 
-  // OperatorWindow
-  vorn::platform::Platform& platform() override { return platform_; }
-  vorn::download::Session& session() override { return session_; }
+  // The window as the operations see it, every role played by this form.
+  vorn::download::OperatorWindow operatorWindow();
+  vorn::download::ProgressView& progress();
+
   int GetPortCode() override;
   std::string portChoiceText() override;
   void showMessage(std::string_view text) override;
@@ -140,7 +145,6 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   void setStatusBarText(std::string_view text) override;
   void setCloseCommandEnabled(bool enabled) override;
   void processMessages() override;
-  vorn::download::ProgressView& progress() override;
   void postClose() override;
   void startCountdownTimer(std::chrono::milliseconds interval) override;
 
@@ -175,6 +179,9 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   vorn::download::Session& session_;
   std::vector<std::string> arguments_;
   vorn::app::ErrorBox errorBox_;
+  vorn::app::FormProgress progressRole_{[this]() -> vorn::download::ProgressView& {
+    return progress();
+  }};
   bool closeCommandEnabled_ = true;
   bool unattendedCompleted_ = false;
   static constexpr qint64 kMessageProcessingIntervalMs = 15;

@@ -31,7 +31,7 @@ std::optional<std::string> commandWordsProblem(const std::vector<std::string>& w
   return "not a command: " + name + " (" + commandUsage() + ")";
 }
 
-Outcome sendCommandWords(TerminalWindow& window, const std::vector<std::string>& words) {
+Outcome sendCommandWords(const download::OperatorWindow& window, const std::vector<std::string>& words) {
   const std::string& name = words.front();
   if (name == "init") return download::InitializePrinter(window);
   if (name == "cutter") return download::InitializeCutter(window);
@@ -45,10 +45,10 @@ Outcome sendCommandWords(TerminalWindow& window, const std::vector<std::string>&
   return outcome;
 }
 
-Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
+Outcome sendInstalledFont(const download::OperatorWindow& window, const std::string& name,
                           const std::string& slot) {
   std::string whyNot;
-  const auto rows = installedFonts(window.platform(), whyNot);
+  const auto rows = installedFonts(window.platform, whyNot);
   // Named, so that `found` still points into it after the loop.
   const std::vector<download::FontRow> listed = rows.value_or(std::vector<download::FontRow>{});
   const download::FontRow* found = nullptr;
@@ -57,7 +57,7 @@ Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
     if (!found && platform::equalsIgnoringCase(row.name, name)) found = &row;
   }
   if (found) return download::downloadTrueTypeFont(window, slot, {found->name, found->file});
-  window.showFailure("No installed TrueType font is named \"" + name + "\"",
+  window.messages.showFailure("No installed TrueType font is named \"" + name + "\"",
                      rows ? "see vorn fonts" : whyNot);
   return Outcome::Refused;
 }

@@ -49,7 +49,7 @@ int runTransfer(download::Session& session, const TransferOptions& options, std:
   TerminalWindow window(platform, session, *port, reporter);
   if (prepare) prepare(window);
   reporter.start(name, port->text);
-  const download::Outcome outcome = operation(window);
+  const download::Outcome outcome = operation(window.operatorWindow());
   const int code = exitCodeFor(outcome, platform.interruptSignal());
   reporter.done(outcome, code);
   return code;

@@ -19,7 +19,7 @@ struct TransferOptions {
   StallAnswers::Policy onStall = StallAnswers::Policy::Stop;
 };
 
-using Operation = std::function<download::Outcome(TerminalWindow&)>;
+using Operation = std::function<download::Outcome(const download::OperatorWindow&)>;
 
 // Runs one operation of `session` on the real machine as the options say, reporting as it goes;
 // returns the exit code. Catches Ctrl-C, SIGTERM and SIGHUP for the run: the operation then stops

@@ -180,8 +180,8 @@ int run(int argc, char** argv) {
     if (ports->parsed()) return vorn::cli::listPorts(*platform, std::cout);
     return vorn::cli::listFonts(*platform, std::cout, std::cerr);
   }
-  using Window = TerminalWindow;
-  const auto withFile = [&file](Window& window) { window.setFile(file); };
+  using Window = const vorn::download::OperatorWindow;
+  const auto withFile = [&file](TerminalWindow& terminal) { terminal.setFile(file); };
   if (firmware->parsed()) {
     code = vorn::cli::runTransfer(session, options, "firmware", withFile, [&](Window& window) {
       return vorn::download::downloadFirmware(window, packetSize);

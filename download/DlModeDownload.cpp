@@ -24,12 +24,12 @@ ByteSpan bytesOf(const std::string& text) {
 
 // 5 CRs, a pause, 20 CRs and the header, each run in one write; the file in packets; the
 // checksum and the 128-byte trailer in one write each.
-TransferOutcome sendDlMode(OperatorWindow& window, port::PrinterPort& port, ByteSpan file) {
+TransferOutcome sendDlMode(const OperatorWindow& window, port::PrinterPort& port, ByteSpan file) {
   const auto total = static_cast<std::int64_t>(file.size());
   std::int64_t sent = 0;
   if (!sendAtOnce(port, bytesOf(std::string(5, '\r')), sent)) return {false, 0};
   showTransferStart(window, total);
-  window.platform().sleep(kPauseAfterWakeUp);
+  window.platform.sleep(kPauseAfterWakeUp);
   if (!sendAtOnce(port, bytesOf(std::string(20, '\r')), sent)) return {false, 0};
   if (!sendAtOnce(port, bytesOf(dlModeHeader(total)), sent)) return {false, 0};
 
@@ -46,11 +46,11 @@ std::string dlModeHeader(std::int64_t fileSize) {
   return "\r\n~~INTERNALCOMMANDU,UPDATADLMODE," + std::to_string(fileSize) + "\r";
 }
 
-Outcome downloadDlFirmware(OperatorWindow& window) {
+Outcome downloadDlFirmware(const OperatorWindow& window) {
   TransferFrame frame(window);
   if (!frame.ready()) return frame.outcome();
   const std::string path =
-      window.chooseFile(kDlModeFileFilter, window.executableFolder()).value_or("");
+      window.choices.chooseFile(kDlModeFileFilter, window.choices.executableFolder()).value_or("");
   if (path.empty()) return frame.outcome();
   // Told before reading, so that a huge file is not read only to be refused.
   if (tooLargeForDlMode(fileSizeOf(path).value_or(0))) return frame.refuse(kDlModeTooLarge);
@@ -61,8 +61,8 @@ Outcome downloadDlFirmware(OperatorWindow& window) {
 
   const TransferOutcome outcome = sendDlMode(window, frame.port(), *file);
   if (frame.finish(outcome, static_cast<std::int64_t>(file->size()), kBytesAfterImage)) {
-    startCountdown(window.progress());
-    window.startCountdownTimer(kCountdownInterval);
+    startCountdown(window.progress);
+    window.chrome.startCountdownTimer(kCountdownInterval);
   }
   return frame.outcome();
 }

@@ -4,7 +4,7 @@
 
 namespace vorn::download {
 
-TransferOutcome sendImageWithChecksum(OperatorWindow& window, port::PrinterPort& port,
+TransferOutcome sendImageWithChecksum(const OperatorWindow& window, port::PrinterPort& port,
                                       ByteSpan image, const PacketPlan& plan, TailWrites tail,
                                       const std::function<void(std::uint16_t)>& afterChecksum) {
   const auto total = static_cast<std::int64_t>(image.size());

@@ -16,7 +16,7 @@ enum class TailWrites { ByteByByte, AtOnce };
 // What follows the preamble of every firmware download: the image in packets by `plan`, its CRC-16
 // high byte first, and the 128-byte trailer. `afterChecksum` sees the checksum once it went out.
 // A stop after the image tells how many of the bytes after it went.
-TransferOutcome sendImageWithChecksum(OperatorWindow& window, port::PrinterPort& port,
+TransferOutcome sendImageWithChecksum(const OperatorWindow& window, port::PrinterPort& port,
                                       ByteSpan image, const PacketPlan& plan, TailWrites tail,
                                       const std::function<void(std::uint16_t)>& afterChecksum = {});
 

@@ -24,9 +24,9 @@ std::string unopenedPortCause(const std::string& choice) {
 }
 
 // A device refused for want of a group membership says which group and how to join it.
-std::string accessAdvice(OperatorWindow& window, const port::PrinterPort& port) {
+std::string accessAdvice(const OperatorWindow& window, const port::PrinterPort& port) {
   if (port.lastError() != platform::IoError::Refused) return {};
-  const std::string group = window.platform().deviceAccess(port.triedName()).groupToJoin;
+  const std::string group = window.platform.deviceAccess(port.triedName()).groupToJoin;
   if (group.empty()) return {};
   return ", which only members of the group '" + group + "' may use: add yourself to the group '" +
          group + "' (sudo adduser $USER " + group + ") and log in again";
@@ -34,22 +34,22 @@ std::string accessAdvice(OperatorWindow& window, const port::PrinterPort& port) 
 
 }  // namespace
 
-std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& port) {
-  if (port.triedName().empty()) return unopenedPortCause(window.portChoiceText());
+std::string openFailureCause(const OperatorWindow& window, const port::PrinterPort& port) {
+  if (port.triedName().empty()) return unopenedPortCause(window.choices.portChoiceText());
   const std::string why(platform::describe(port.lastError()));
   if (port.triedName() == port::kNoUsbPrinterName)
     return why + ": no USB printer of the supported maker is attached";
   const std::string device = port.devicePath();
   // A target named by its path is told by it alone, not by the port that carries it.
-  const std::string choice = window.portChoiceText();
+  const std::string choice = window.choices.portChoiceText();
   const std::string named =
       choice == device && !port::portItemIndex(choice) ? device : portLabel(port) + " is " + device;
   return why + ": " + named + accessAdvice(window, port);
 }
 
-void reportOpenFailure(OperatorWindow& window, std::string_view text,
+void reportOpenFailure(const OperatorWindow& window, std::string_view text,
                        const port::PrinterPort& port) {
-  window.showFailure(text, openFailureCause(window, port));
+  window.messages.showFailure(text, openFailureCause(window, port));
 }
 
 }  // namespace vorn::download

@@ -16,23 +16,23 @@ constexpr PacketPlan kFontPlan{512, false, PumpAfterWrite::AfterEveryWrite};
 
 }  // namespace
 
-Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText) {
+Outcome downloadTrueTypeFont(const OperatorWindow& window, std::string_view slotText) {
   // The dialog would only collect a choice that nothing can send.
-  if (window.session().transferRunning) return Outcome::Busy;
+  if (window.session.transferRunning) return Outcome::Busy;
   if (!slotOrRefusal(window, kFontSlotLabel, slotText)) return Outcome::Refused;
-  const std::optional<FontChoice> font = window.chooseFont();
-  window.session().clearSelectedFont();
+  const std::optional<FontChoice> font = window.choices.chooseFont();
+  window.session.clearSelectedFont();
   if (!font) return Outcome::NothingChosen;
   return downloadTrueTypeFont(window, slotText, *font);
 }
 
-Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText,
+Outcome downloadTrueTypeFont(const OperatorWindow& window, std::string_view slotText,
                              const FontChoice& font) {
   TransferFrame frame(window);
   if (!frame.ready()) return frame.outcome();
   const auto slot = slotOrRefusal(window, kFontSlotLabel, slotText);
   if (!slot) return Outcome::Refused;
-  const std::string path = window.platform().fontFilePath(font.file);
+  const std::string path = window.platform.fontFilePath(font.file);
   return sendSlottedFile(frame, window, {kFontCommand, *slot, font.name, path, kFontPlan});
 }
 

@@ -18,7 +18,7 @@ constexpr int kCom3Code = 3;
 
 struct CommandCase {
   std::string name;
-  std::function<void(OperatorWindow&)> run;
+  std::function<void(const OperatorWindow&)> run;
   std::vector<std::string> writes;
   bool waitsAfterEveryWrite = false;
   std::string_view failureText = kOpenPortFailed;

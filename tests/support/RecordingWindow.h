@@ -25,6 +25,10 @@ class RecordingProgress : public download::ProgressView {
   void setForeColor(download::GaugeColor color) override { foreColor = color; }
   void setMaxValue(std::int32_t value) override { range.setMaxValue(value); }
   void setProgress(std::int32_t value) override { range.setProgress(value); }
+  // As the window's gauge does.
+  void showBytesSent(std::int64_t sent) override {
+    range.setProgress(download::gaugePositionAfter(sent));
+  }
   std::int32_t progress() const override { return range.progress(); }
   std::int32_t maxValue() const override { return range.maxValue(); }
 
@@ -34,15 +38,20 @@ class RecordingProgress : public download::ProgressView {
   int shows = 0;
 };
 
-// The main window as a recorder: scripted port code, file and font choice and arguments; every
-// message, status text and Close-command change is kept in order.
-class RecordingWindow : public download::OperatorWindow {
+// The main window as a recorder that plays every role: scripted port code, file and font choice
+// and arguments; every message, status text and Close-command change is kept in order. It passes
+// wherever an operation wants the window.
+class RecordingWindow : public download::OperatorChoices,
+                        public download::OperatorMessages,
+                        public download::WindowChrome {
  public:
   RecordingWindow(sim::SimPlatform& sim, download::Session& session)
       : sim_(sim), session_(session) {}
 
-  platform::Platform& platform() override { return sim_; }
-  download::Session& session() override { return session_; }
+  operator download::OperatorWindow() {
+    return {session_, sim_, *this, *this, progressView, *this};
+  }
+
   int GetPortCode() override { return portCode; }
   std::string portChoiceText() override { return portText; }
   void showMessage(std::string_view text) override {
@@ -74,7 +83,6 @@ class RecordingWindow : public download::OperatorWindow {
     ++messagePumps;
     if (onProcessMessages) onProcessMessages();
   }
-  download::ProgressView& progress() override { return progressView; }
   void postClose() override { ++closePosts; }
   void startCountdownTimer(std::chrono::milliseconds interval) override {
     timerIntervals.push_back(interval);
