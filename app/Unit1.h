@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CommandLineMode.h"
 #include "app/FormProgress.h"
 #include "app/FormWidgets.h"
 #include "app/StartUp.h"
@@ -137,7 +138,7 @@ class TForm1 : public QWidget,
   // The window's own message box, with its OK.
   void confirmBeforeSending(std::string_view text) override { showMessage(text); }
   // The program's arguments, without its name.
-  const std::vector<std::string>& arguments() const { return arguments_; }
+  const std::vector<std::string>& arguments() const { return commandLine_.arguments(); }
   std::string executableFolder() override;
   std::optional<std::string> chooseFile(std::string_view filter,
                                         std::string_view initialFolder) override;
@@ -151,10 +152,9 @@ class TForm1 : public QWidget,
   bool closeCommandEnabled() const { return closeCommandEnabled_; }
 
   // Started with a file (and a port) to download unattended.
-  bool commandLineMode() const { return arguments_.size() == 1 || arguments_.size() == 2; }
-  // 0, or 1 when the unattended download of command-line mode did not complete, whatever was
-  // done with the window afterwards.
-  int exitCode() const { return commandLineMode() && !unattendedCompleted_ ? 1 : 0; }
+  bool commandLineMode() const { return commandLine_.active(); }
+  // See CommandLineMode::exitCode.
+  int exitCode() const { return commandLine_.exitCode(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -177,13 +177,11 @@ class TForm1 : public QWidget,
 
   vorn::platform::Platform& platform_;
   vorn::download::Session& session_;
-  std::vector<std::string> arguments_;
+  vorn::app::CommandLineMode commandLine_;
   vorn::app::ErrorBox errorBox_;
-  vorn::app::FormProgress progressRole_{[this]() -> vorn::download::ProgressView& {
-    return progress();
-  }};
+  vorn::app::FormProgress progressRole_{
+      [this]() -> vorn::download::ProgressView& { return progress(); }};
   bool closeCommandEnabled_ = true;
-  bool unattendedCompleted_ = false;
   static constexpr qint64 kMessageProcessingIntervalMs = 15;
   QElapsedTimer sinceMessagesProcessed_;
 };

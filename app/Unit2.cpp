@@ -24,11 +24,6 @@ constexpr int kColumnWidths[] = {280, 150, 150};
 constexpr int kDesignColumnWidth = 200;
 constexpr int kRowHeight = 24;
 
-// Registry names and files reach the dialog as UTF-8.
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QFont sizedFont(const QFont& base, int pixelSize) {
   QFont font = base;
   font.setPixelSize(pixelSize);
@@ -114,9 +109,9 @@ void TForm2::fillGrid(const std::vector<vorn::download::FontRow>& rows) {
     StringGrid1->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
       const vorn::download::FontRow& font = rows[static_cast<std::size_t>(row)];
-      setCell(*StringGrid1, row, 0, fromUtf8(font.name));
-      setCell(*StringGrid1, row, 1, fromUtf8(font.file));
-      setCell(*StringGrid1, row, 2, fromUtf8(vorn::download::byteCountText(font.size)));
+      setCell(*StringGrid1, row, 0, vorn::app::fromUtf8(font.name));
+      setCell(*StringGrid1, row, 1, vorn::app::fromUtf8(font.file));
+      setCell(*StringGrid1, row, 2, vorn::app::fromUtf8(vorn::download::byteCountText(font.size)));
     }
     for (int column = 0; column < 3; ++column)
       StringGrid1->setColumnWidth(column, kColumnWidths[column]);
@@ -212,6 +207,6 @@ void TForm2::showMessage(std::string_view text) {
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(vorn::app::kApplicationTitle),
-                  fromUtf8(text), QMessageBox::Ok, this);
+                  vorn::app::fromUtf8(text), QMessageBox::Ok, this);
   box.exec();
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLineMode.h"
 #include "app/CommandLineReport.h"
 #include "app/DisplayFailure.h"
 #include "app/InternalError.h"
@@ -25,7 +26,7 @@ int runWindows(const std::vector<std::string>& arguments) {
   vorn::download::Session session;
   const vorn::app::InterruptWatch interrupts(session, platform.interruptFd(),
                                              [&platform] { return platform.interruptSignal(); });
-  vorn::app::QtQuestionBox questions(arguments.size() == 1 || arguments.size() == 2);
+  vorn::app::QtQuestionBox questions(vorn::app::CommandLineMode(arguments).active());
   platform.setQuestionBox(questions);
   TForm1 Form1(platform, session, arguments);
   if (platform.interruptSignal() != 0) {

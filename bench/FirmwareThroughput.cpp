@@ -113,8 +113,8 @@ double timeDownload(const fs::path& image, const fs::path& capture) {
   makeEmptyFile(capture);
   BenchWindow window(image.string());
   const auto start = Clock::now();
-  vorn::download::downloadFirmware(window.operatorWindow(), vorn::download::kDefaultFirmwarePacketSize,
-                                   image.string());
+  vorn::download::downloadFirmware(window.operatorWindow(),
+                                   vorn::download::kDefaultFirmwarePacketSize, image.string());
   const double seconds = secondsSince(start);
   if (window.failed || !window.closed) {
     std::cerr << "the download did not complete\n";

@@ -31,7 +31,8 @@ std::optional<std::string> commandWordsProblem(const std::vector<std::string>& w
   return "not a command: " + name + " (" + commandUsage() + ")";
 }
 
-Outcome sendCommandWords(const download::OperatorWindow& window, const std::vector<std::string>& words) {
+Outcome sendCommandWords(const download::OperatorWindow& window,
+                         const std::vector<std::string>& words) {
   const std::string& name = words.front();
   if (name == "init") return download::InitializePrinter(window);
   if (name == "cutter") return download::InitializeCutter(window);
@@ -58,7 +59,7 @@ Outcome sendInstalledFont(const download::OperatorWindow& window, const std::str
   }
   if (found) return download::downloadTrueTypeFont(window, slot, {found->name, found->file});
   window.messages.showFailure("No installed TrueType font is named \"" + name + "\"",
-                     rows ? "see vorn fonts" : whyNot);
+                              rows ? "see vorn fonts" : whyNot);
   return Outcome::Refused;
 }
 

@@ -17,7 +17,8 @@ std::string commandUsage();
 std::optional<std::string> commandWordsProblem(const std::vector<std::string>& words);
 
 // Sends the command the words name (checked before).
-download::Outcome sendCommandWords(const download::OperatorWindow& window, const std::vector<std::string>& words);
+download::Outcome sendCommandWords(const download::OperatorWindow& window,
+                                   const std::vector<std::string>& words);
 
 // Sends the installed font that `name` names as `vorn fonts` lists it (exact, else ignoring
 // case); a name that lists nothing is refused.

@@ -20,9 +20,11 @@ int usablePacketSize(int packetSize) {
                                                              : kDefaultFirmwarePacketSize;
 }
 
-std::string firmwareFileName(const OperatorWindow& window, const std::optional<std::string>& unattended) {
+std::string firmwareFileName(const OperatorWindow& window,
+                             const std::optional<std::string>& unattended) {
   if (unattended) return *unattended;
-  return window.choices.chooseFile(kFirmwareFileFilter, window.choices.executableFolder()).value_or("");
+  return window.choices.chooseFile(kFirmwareFileFilter, window.choices.executableFolder())
+      .value_or("");
 }
 
 // 20 CRs and the header byte by byte, the image in packets (the first one byte by byte), its
@@ -34,11 +36,11 @@ TransferOutcome sendFirmware(const OperatorWindow& window, port::PrinterPort& po
   if (!sendEachByte(port, firmwarePreamble(total), sent)) return {false, 0};
 
   showTransferStart(window, total);
-  return sendImageWithChecksum(
-      window, port, image, {packetSize, true, PumpAfterWrite::Never}, TailWrites::ByteByByte,
-      [&window](std::uint16_t crcRegister) {
-        window.chrome.setStatusBarText(window.session.StatusText + "  CRC=" + crcHexText(crcRegister));
-      });
+  return sendImageWithChecksum(window, port, image, {packetSize, true, PumpAfterWrite::Never},
+                               TailWrites::ByteByByte, [&window](std::uint16_t crcRegister) {
+                                 window.chrome.setStatusBarText(window.session.StatusText +
+                                                                "  CRC=" + crcHexText(crcRegister));
+                               });
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ constexpr milliseconds kPauseBetweenPasses{3000};
 // every write and again after every count.
 constexpr PacketPlan kRepeatPlan{64, false, PumpAfterWrite::AfterEveryWrite};
 
-TransferOutcome sendRepeatPass(const OperatorWindow& window, port::PrinterPort& port, ByteSpan image) {
+TransferOutcome sendRepeatPass(const OperatorWindow& window, port::PrinterPort& port,
+                               ByteSpan image) {
   const auto total = static_cast<std::int64_t>(image.size());
   window.platform.sleep(kPauseBeforeHeader);
   std::int64_t sent = 0;
@@ -39,7 +40,8 @@ void repeatFirmwareDownload(const OperatorWindow& window,
   TransferFrame frame(window, TransferFrame::CloseCommand::Untouched);
   if (!frame.ready()) return;
   const std::string path =
-      window.choices.chooseFile(kFirmwareFileFilter, window.choices.executableFolder()).value_or("");
+      window.choices.chooseFile(kFirmwareFileFilter, window.choices.executableFolder())
+          .value_or("");
   if (path.empty()) return;
 
   for (int pass = 1;; ++pass) {

@@ -26,7 +26,8 @@ Outcome downloadFontCodeTable(const OperatorWindow& window, std::string_view slo
   const auto slot = slotOrRefusal(window, kTableSlotLabel, slotText);
   if (!slot) return Outcome::Refused;
   const std::string path =
-      window.choices.chooseFile(kFontCodeTableFilter, window.choices.executableFolder()).value_or("");
+      window.choices.chooseFile(kFontCodeTableFilter, window.choices.executableFolder())
+          .value_or("");
   if (path.empty()) return frame.outcome();
   return sendSlottedFile(frame, window, {kTableCommand, *slot, tableName(path), path, kTablePlan});
 }

@@ -42,8 +42,9 @@ TransferOutcome sendPackets(const OperatorWindow& window, port::PrinterPort& por
   return {true, total};
 }
 
-TransferOutcome sendPacketsWithCrc(const OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
-                                   const PacketPlan& plan, std::uint16_t& crcRegister) {
+TransferOutcome sendPacketsWithCrc(const OperatorWindow& window, port::PrinterPort& port,
+                                   ByteSpan file, const PacketPlan& plan,
+                                   std::uint16_t& crcRegister) {
   crcRegister = kCrc16Start;
   return sendPackets(window, port, file, plan, [&crcRegister](ByteSpan piece) {
     crcRegister = Crc16Steps(crcRegister, piece);

@@ -31,7 +31,8 @@ TransferOutcome sendPackets(const OperatorWindow& window, port::PrinterPort& por
 
 // sendPackets that feeds every file byte to the firmware checksum, started at kCrc16Start;
 // `crcRegister` holds the result.
-TransferOutcome sendPacketsWithCrc(const OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
-                                   const PacketPlan& plan, std::uint16_t& crcRegister);
+TransferOutcome sendPacketsWithCrc(const OperatorWindow& window, port::PrinterPort& port,
+                                   ByteSpan file, const PacketPlan& plan,
+                                   std::uint16_t& crcRegister);
 
 }  // namespace vorn::download

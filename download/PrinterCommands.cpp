@@ -43,8 +43,8 @@ bool sendWrites(const OperatorWindow& window, port::PrinterPort& port, const Com
 // Opens the chosen port and sends the command on it; on failure shows `failureText` instead. A
 // command that does not go out whole is told with its count. Does nothing while a file transfer
 // holds the printer.
-Outcome sendCommand(const OperatorWindow& window, std::string_view failureText, const CommandHooks& hooks,
-                    const CommandWrites& command) {
+Outcome sendCommand(const OperatorWindow& window, std::string_view failureText,
+                    const CommandHooks& hooks, const CommandWrites& command) {
   TransferFrame frame(window, TransferFrame::CloseCommand::Untouched);
   if (!frame.ready() || !frame.openPort(failureText)) return frame.outcome();
   if (hooks.afterOpen) hooks.afterOpen();
@@ -53,7 +53,8 @@ Outcome sendCommand(const OperatorWindow& window, std::string_view failureText, 
   const TransferOutcome outcome = frame.delivered({written, sent});
   frame.closePort();
   if (!outcome.complete) {
-    window.messages.showMessage(stoppedCommandText(outcome, totalSize(command), frame.port().lastError()));
+    window.messages.showMessage(
+        stoppedCommandText(outcome, totalSize(command), frame.port().lastError()));
   }
   if (hooks.atEnd) hooks.atEnd();
   return outcome.complete ? Outcome::Completed : Outcome::Stopped;

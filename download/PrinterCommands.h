@@ -45,7 +45,7 @@ Outcome SendChannelSequence(const OperatorWindow& window, std::string_view chann
 // Starts or stops the device's reading; returns the new state (unchanged when the port fails or
 // the command did not go out whole).
 // `outcome`, when given, receives how the command ended.
-ReadState ToggleRead(const OperatorWindow& window, ReadState current, const CommandHooks& hooks = {},
-                     Outcome* outcome = nullptr);
+ReadState ToggleRead(const OperatorWindow& window, ReadState current,
+                     const CommandHooks& hooks = {}, Outcome* outcome = nullptr);
 
 }  // namespace vorn::download

@@ -31,7 +31,8 @@ std::optional<int> slotOrRefusal(const OperatorWindow& window, std::string_view 
   return slot;
 }
 
-Outcome sendSlottedFile(TransferFrame& frame, const OperatorWindow& window, const SlottedFile& file) {
+Outcome sendSlottedFile(TransferFrame& frame, const OperatorWindow& window,
+                        const SlottedFile& file) {
   if (refuseUnfitName(frame, file) || frame.refuseOversize(file.path)) return frame.outcome();
   const auto sizeOnDisk = static_cast<std::int64_t>(fileSizeOf(file.path).value_or(0));
   if (refuseLongHeader(frame, file, sizeOnDisk)) return frame.outcome();

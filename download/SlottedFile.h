@@ -28,6 +28,7 @@ std::optional<int> slotOrRefusal(const OperatorWindow& window, std::string_view 
 // a header longer than the printer's buffer are refused before the port opens; then the port opens
 // ("Open port failed"), the file is read whole, and the header and the body go out by the plan. The
 // progress window is hidden at the end, and a stop is told with its count.
-Outcome sendSlottedFile(TransferFrame& frame, const OperatorWindow& window, const SlottedFile& file);
+Outcome sendSlottedFile(TransferFrame& frame, const OperatorWindow& window,
+                        const SlottedFile& file);
 
 }  // namespace vorn::download

@@ -1,6 +1,5 @@
 #include "download/StatusText.h"
 
-
 #include "download/OperatorWindow.h"
 
 namespace vorn::download {
