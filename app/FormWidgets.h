@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
+#include <string_view>
 
 class QWidget;
 
@@ -22,6 +24,11 @@ constexpr int outerWidth(int clientWidth) {
 }
 constexpr int outerHeight(int clientHeight) {
   return clientHeight + kCaptionHeight + 2 * kFrameBorder;
+}
+
+// Text reaches the windows as UTF-8: file names, font names and messages show as they were typed.
+inline QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Moves the window, by its outer size, to the middle of the desktop.

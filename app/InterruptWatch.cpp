@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "download/TransferGuard.h"
 #include "platform/SignalExit.h"
 
 namespace vorn::app {
@@ -16,8 +15,9 @@ constexpr int kPollIntervalMs = 50;
 
 }  // namespace
 
-InterruptWatch::InterruptWatch(int fd, std::function<int()> signal, QObject* parent)
-    : QObject(parent), fd_(fd), signal_(std::move(signal)) {
+InterruptWatch::InterruptWatch(const download::Session& session, int fd,
+                               std::function<int()> signal, QObject* parent)
+    : QObject(parent), session_(session), fd_(fd), signal_(std::move(signal)) {
   retry_ = new QTimer(this);
   retry_->setInterval(kRetryIntervalMs);
   connect(retry_, &QTimer::timeout, this, &InterruptWatch::exitWhenNoTransferRuns);
@@ -47,7 +47,7 @@ void InterruptWatch::lookForSignal() {
 }
 
 void InterruptWatch::exitWhenNoTransferRuns() {
-  if (download::TransferGuard::busy()) {
+  if (session_.transferRunning) {
     if (QWidget* box = QApplication::activeModalWidget()) box->close();
     return;
   }

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <functional>
 
+#include "download/Session.h"
+
 class QSocketNotifier;
 class QTimer;
 
@@ -16,14 +18,17 @@ class InterruptWatch : public QObject {
   Q_OBJECT
  public:
   // `fd` turns readable with every signal (-1: the system has no such descriptor, and `signal` is
-  // asked from a timer instead); `signal` tells which one came first (0: none).
-  InterruptWatch(int fd, std::function<int()> signal, QObject* parent = nullptr);
+  // asked from a timer instead); `signal` tells which one came first (0: none). `session` tells
+  // whether a transfer runs.
+  InterruptWatch(const download::Session& session, int fd, std::function<int()> signal,
+                 QObject* parent = nullptr);
 
  private:
   void takeNotice();
   void lookForSignal();
   void exitWhenNoTransferRuns();
 
+  const download::Session& session_;
   int fd_;
   std::function<int()> signal_;
   QSocketNotifier* notifier_ = nullptr;

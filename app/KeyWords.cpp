@@ -17,17 +17,7 @@ constexpr std::array<std::pair<std::string_view, KeyWord>, 3> kKeyWords{{
 
 }  // namespace
 
-std::string& KeyBuffer() {
-  static std::string buffer;
-  return buffer;
-}
-
-void resetKeyBuffer() {
-  KeyBuffer().clear();
-}
-
-KeyWord takeKeyCharacter(char typed) {
-  std::string& buffer = KeyBuffer();
+KeyWord takeKeyCharacter(std::string& buffer, char typed) {
   buffer.push_back(typed);
   if (buffer.size() > kKeyBufferLimit) buffer.clear();
   for (const auto& [word, keyWord] : kKeyWords) {

@@ -12,12 +12,9 @@ enum class KeyWord {
   BinaryFile,  // "wisp": show the binary file button instead of the DL-mode one
 };
 
-// The characters typed on the firmware button since the buffer was last cleared.
-std::string& KeyBuffer();
-void resetKeyBuffer();
-
-// Adds one typed character. The buffer is cleared when it grows past 20 characters and when it
-// holds a whole key word, so a key word counts only as the first characters after a clear.
-KeyWord takeKeyCharacter(char typed);
+// Adds one typed character to `buffer` (the session's KeyBuffer). The buffer is cleared when it
+// grows past 20 characters and when it holds a whole key word, so a key word counts only as the
+// first characters after a clear.
+KeyWord takeKeyCharacter(std::string& buffer, char typed);
 
 }  // namespace vorn::app

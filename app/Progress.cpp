@@ -118,6 +118,10 @@ void TfrmProgress::setProgress(std::int32_t value) {
   ggProgress->setProgress(value);
 }
 
+void TfrmProgress::showBytesSent(std::int64_t sent) {
+  ggProgress->setProgress(vorn::download::gaugePositionAfter(sent));
+}
+
 std::int32_t TfrmProgress::progress() const {
   return ggProgress->Progress();
 }

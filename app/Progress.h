@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "download/GaugeRange.h"
-#include "download/OperatorWindow.h"
+#include "download/ProgressView.h"
 
 class QFrame;
 
@@ -48,6 +48,7 @@ class TfrmProgress : public QWidget, public vorn::download::ProgressView {
   void setForeColor(vorn::download::GaugeColor color) override;
   void setMaxValue(std::int32_t value) override;
   void setProgress(std::int32_t value) override;
+  void showBytesSent(std::int64_t sent) override;
   std::int32_t progress() const override;
   std::int32_t maxValue() const override;
 };

@@ -14,11 +14,6 @@ static void initIconResource() {
 namespace vorn::app {
 namespace {
 
-ErrorBox& errorBox() {
-  static ErrorBox box;
-  return box;
-}
-
 bool isSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
@@ -54,10 +49,6 @@ std::string noDisplayMessage() {
          "./build/app/vorn-download\n";
 }
 
-void setErrorBox(ErrorBox box) {
-  errorBox() = std::move(box);
-}
-
 QString exceptionText(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
@@ -68,13 +59,13 @@ QString exceptionText(std::exception_ptr error) {
   }
 }
 
-void showErrorBox(std::exception_ptr error) {
-  showErrorBox(exceptionText(error));
+void showErrorBox(std::exception_ptr error, const ErrorBox& box) {
+  showErrorBox(exceptionText(error), box);
 }
 
-void showErrorBox(const QString& text) {
-  if (errorBox()) {
-    errorBox()(text);
+void showErrorBox(const QString& text, const ErrorBox& box) {
+  if (box) {
+    box(text);
     return;
   }
   // Nobody could dismiss the box (an unattended run offscreen): the text is all there is to tell.
@@ -93,7 +84,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    showErrorBox(std::current_exception());
+    showErrorBox(std::current_exception(), errorBox_);
     return false;
   }
 }

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace vorn::app {
 
@@ -22,13 +23,12 @@ std::string noDisplayMessage();
 
 // The standard error box for an exception that ends an operation: the exception's text, or an
 // empty one when it carries none; where no box can be seen, that text as one line on standard
-// error. Tests put their own box in place; an empty one restores it.
+// error. `box`, when set, takes the text instead (tests put their own box in place).
 using ErrorBox = std::function<void(const QString& text)>;
-void setErrorBox(ErrorBox box);
 QString exceptionText(std::exception_ptr error);
-void showErrorBox(std::exception_ptr error);
+void showErrorBox(std::exception_ptr error, const ErrorBox& box = {});
 // The same box for a failure that came as a value.
-void showErrorBox(const QString& text);
+void showErrorBox(const QString& text, const ErrorBox& box = {});
 
 // Shows exceptions that escape an event handler instead of letting them end the program; gives
 // every window the program's icon.
@@ -36,6 +36,11 @@ class GuardedApplication : public QApplication {
  public:
   GuardedApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+  // Where those exceptions are shown; the standard error box when empty.
+  void setErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
+
+ private:
+  ErrorBox errorBox_;
 };
 
 }  // namespace vorn::app

@@ -2,24 +2,15 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <iostream>
 #include <utility>
 
-#include "app/CommandLineReport.h"
-#include "app/DialogWait.h"
-#include "app/FileFilter.h"
-#include "app/FittedText.h"
+#include "app/FormControls.h"
 #include "app/FormWidgets.h"
 #include "app/KeyWords.h"
 #include "app/MemoLines.h"
@@ -33,7 +24,6 @@
 #include "download/FirmwareDownload.h"
 #include "download/FirmwareRepeat.h"
 #include "download/FontCodeTableDownload.h"
-#include "download/FontSelection.h"
 #include "download/SlotHeader.h"
 #include "download/TrueTypeFontDownload.h"
 #include "port/PortChoice.h"
@@ -47,70 +37,12 @@ constexpr int kStatusBarHeight = 20;
 const QString kStopRead = QStringLiteral("Stop Read");
 const QString kContinueRead = QStringLiteral("continue read");
 
-QFont sizedFont(const QFont& base, int pixelSize, bool bold) {
-  QFont font = base;
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
-
-// Text reaches the window as UTF-8: file names and messages show as the operator typed them.
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, QRect geometry, bool visible) {
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(geometry);
-  if (!visible) widget->hide();
-  return widget;
-}
-
-QPushButton* makeButton(QWidget* form, const char* name, const char* caption, QRect geometry,
-                        bool visible) {
-  return place(new QPushButton(QString::fromLatin1(caption), form), name, geometry, visible);
-}
-
-// Labels are painted on the form itself, beneath every control that overlaps them, and grow to
-// fit their text: the sizes given are what the text measured when the form was designed.
-QLabel* makeLabel(QWidget* form, const char* name, const char* caption, QRect geometry,
-                  bool visible) {
-  auto* label = place(new QLabel(QString::fromLatin1(caption), form), name, geometry, visible);
-  label->setFont(sizedFont(form->font(), 15, false));
-  vorn::app::fitLabel(*label, geometry.size());
-  label->lower();
-  return label;
-}
-
-void fitCaptions(const QWidget& form) {
-  for (QPushButton* button : form.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-    vorn::app::fitCaption(*button);
-}
-
-// Typing into the box leaves no item selected, while the typed text stays.
-void deselectWhenTyped(QComboBox* combo) {
-  QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo](const QString& text) {
-    if (combo->currentIndex() < 0) return;
-    QLineEdit* edit = combo->lineEdit();
-    const int cursor = edit->cursorPosition();
-    combo->setCurrentIndex(-1);
-    edit->setText(text);
-    edit->setCursorPosition(cursor);
-  });
-}
-
-QComboBox* makeCombo(QWidget* form, const char* name, const QStringList& items, int selected,
-                     QRect geometry, bool visible) {
-  auto* combo = place(new QComboBox(form), name, geometry, visible);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
-  combo->addItems(items);
-  combo->setCurrentIndex(selected);
-  deselectWhenTyped(combo);
-  return combo;
-}
+using vorn::app::fitCaptions;
+using vorn::app::makeButton;
+using vorn::app::makeCombo;
+using vorn::app::makeLabel;
+using vorn::app::place;
+using vorn::app::sizedFont;
 
 QStringList slotItems() {
   QStringList items;
@@ -126,13 +58,15 @@ QStringList portItems() {
 
 }  // namespace
 
-TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> arguments,
-               QWidget* parent, WindowDialogs dialogs)
+TForm1::TForm1(vorn::platform::Platform& platform, vorn::download::Session& session,
+               std::vector<std::string> arguments, QWidget* parent, WindowDialogs dialogs)
     : QWidget(parent),
       messageSink(std::move(dialogs.message)),
       fileChooser(std::move(dialogs.chooseFile)),
       platform_(platform),
-      arguments_(std::move(arguments)) {
+      session_(session),
+      commandLine_(std::move(arguments)),
+      errorBox_(std::move(dialogs.errorBox)) {
   setWindowTitle(QStringLiteral("VORN Razeveri Vura  1.7.0.0z"));
   setFont(vorn::app::formFont(10));
   createStartButtons();
@@ -159,7 +93,7 @@ TForm1::TForm1(vorn::platform::Platform& platform, std::vector<std::string> argu
   try {
     FormCreate();
   } catch (...) {
-    vorn::app::showErrorBox(std::current_exception());
+    vorn::app::showErrorBox(std::current_exception(), errorBox_);
   }
 }
 
@@ -303,12 +237,9 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::FormCreate() {
   frmProgress = new TfrmProgress(this, 0, 0, 0);
-  if (arguments_.size() == 1) {
-    Button1Click();
-  } else if (arguments_.size() == 2) {
-    selectPortItem(arguments_[1]);
-    Button1Click();
-  }
+  if (!commandLine_.active()) return;
+  if (const auto port = commandLine_.portText()) selectPortItem(*port);
+  Button1Click();
 }
 
 // A text that names no item stays in the box, as if typed, so that messages can name it.
@@ -341,7 +272,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::Button1KeyPress(char key) {
-  switch (vorn::app::takeKeyCharacter(key)) {
+  switch (vorn::app::takeKeyCharacter(session_.KeyBuffer, key)) {
     case vorn::app::KeyWord::DlFirmware:
       setClientHeight(kKeyWordClientHeight);
       Button9->hide();
@@ -361,29 +292,19 @@ void TForm1::Button1KeyPress(char key) {
   }
 }
 
-// Text typed over the list counts when it names an item, in any case.
-std::optional<vorn::platform::PortId> TForm1::portChoice() {
-  return vorn::port::portOfChoice(ComboBox1->currentIndex(),
-                                  ComboBox1->currentText().toStdString());
-}
-
-std::string TForm1::portChoiceText() {
-  return ComboBox1->currentText().toStdString();
-}
-
 void TForm1::Button1Click() {
-  // In command-line mode the first argument names the file for the unattended download.
-  const auto unattended = commandLineMode() ? std::optional(arguments_.front()) : std::nullopt;
-  vorn::download::downloadFirmware(*this, Combo_size->currentText().toInt(), unattended);
+  vorn::download::downloadFirmware(operatorWindow(), Combo_size->currentText().toInt(),
+                                   commandLine_.unattendedFile());
 }
 
 void TForm1::Button5Click() {
-  vorn::download::repeatFirmwareDownload(
-      *this, [this](const std::string& caption) { Button5->setText(fromUtf8(caption)); });
+  vorn::download::repeatFirmwareDownload(operatorWindow(), [this](const std::string& caption) {
+    Button5->setText(vorn::app::fromUtf8(caption));
+  });
 }
 
 void TForm1::Button6Click() {
-  vorn::download::crc16SelfTest(*this);
+  vorn::download::crc16SelfTest(operatorWindow());
 }
 
 void TForm1::Timer1Timer() {
@@ -391,34 +312,36 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Button2Click() {
-  vorn::download::downloadDlFirmware(*this);
+  vorn::download::downloadDlFirmware(operatorWindow());
 }
 
 void TForm1::Button3Click() {
-  vorn::download::downloadTrueTypeFont(*this, cbDownloadTTFont->currentText().toStdString());
+  vorn::download::downloadTrueTypeFont(operatorWindow(),
+                                       cbDownloadTTFont->currentText().toStdString());
 }
 
 void TForm1::Button4Click() {
-  vorn::download::downloadFontCodeTable(*this, cbDownloadTable->currentText().toStdString());
+  vorn::download::downloadFontCodeTable(operatorWindow(),
+                                        cbDownloadTable->currentText().toStdString());
 }
 
 void TForm1::Button9Click() {
-  vorn::download::downloadBinaryFile(*this);
+  vorn::download::downloadBinaryFile(operatorWindow());
 }
 
 void TForm1::Button7Click() {}
 
 void TForm1::Button8Click() {
-  vorn::download::ChangeMode(*this);
+  vorn::download::ChangeMode(operatorWindow());
 }
 void TForm1::Button14Click() {
-  vorn::download::InitializePrinter(*this);
+  vorn::download::InitializePrinter(operatorWindow());
 }
 void TForm1::Button15Click() {
-  vorn::download::InitializeCutter(*this);
+  vorn::download::InitializeCutter(operatorWindow());
 }
 void TForm1::SendButtonClick() {
-  vorn::download::SendLines(*this, vorn::app::MemoLines(*Memo1));
+  vorn::download::SendLines(operatorWindow(), vorn::app::MemoLines(*Memo1));
 }
 
 void TForm1::Button10Click() {
@@ -432,13 +355,14 @@ void TForm1::Button12Click() {
 }
 
 void TForm1::sendChannel(QPushButton* button, std::string_view channel) {
-  vorn::download::SendChannelSequence(*this, channel, disabledWhileRunning(button));
+  vorn::download::SendChannelSequence(operatorWindow(), channel, disabledWhileRunning(button));
 }
 
 // The read state lives in the caption: anything but "Stop Read" is idle.
 void TForm1::Button13Click() {
   const ReadState current = Button13->text() == kStopRead ? ReadState::Reading : ReadState::Idle;
-  const ReadState next = vorn::download::ToggleRead(*this, current, disabledWhileRunning(Button13));
+  const ReadState next =
+      vorn::download::ToggleRead(operatorWindow(), current, disabledWhileRunning(Button13));
   if (next != current) Button13->setText(next == ReadState::Reading ? kStopRead : kContinueRead);
 }
 
@@ -449,106 +373,3 @@ vorn::download::CommandHooks TForm1::disabledWhileRunning(QPushButton* button) {
 void TForm1::Btn_DownloadBootLoaderClick() {}
 void TForm1::Btn_WakeUpFwClick() {}
 void TForm1::Btn_DownloadEncryptFileClick() {}
-
-void TForm1::showMessage(std::string_view text) {
-  showFailure(text, {});
-}
-
-// The fixed text stays the box's main text; the cause goes on a line of its own below it.
-// In command-line mode whoever started the program learns of every failure on standard error
-// too; where nobody can see a box, that is all there is.
-void TForm1::showFailure(std::string_view text, std::string_view cause) {
-  // Asked to stop, the program ends as soon as the operation returns: nobody waits for a box.
-  const bool interrupted = platform_.interruptSignal() != 0;
-  if (commandLineMode() || interrupted)
-    std::cerr << vorn::app::failureLine(text, cause) << std::endl;
-  if (messageSink) {
-    messageSink(text);
-    return;
-  }
-  if (interrupted || (commandLineMode() && !vorn::app::boxesCanBeSeen())) return;
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(vorn::app::kApplicationTitle),
-                  fromUtf8(text), QMessageBox::Ok);
-  if (!cause.empty()) {
-    QString line = fromUtf8(cause);
-    line[0] = line[0].toUpper();
-    box.setInformativeText(line + QLatin1Char('.'));
-  }
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
-}
-
-std::string TForm1::executableFolder() {
-  return QCoreApplication::applicationDirPath().toStdString() + "/";
-}
-
-std::optional<std::string> TForm1::chooseFile(std::string_view filter,
-                                              std::string_view initialFolder) {
-  if (fileChooser) return fileChooser(filter, initialFolder);
-  const QString file = QFileDialog::getOpenFileName(this, QString(), fromUtf8(initialFolder),
-                                                    vorn::app::toQtFileFilter(filter));
-  if (file.isEmpty()) return std::nullopt;
-  return file.toStdString();
-}
-
-// A dialog whose list could not be read is closed, an OK in it would reach nothing, and the cause
-// goes to the general error report.
-std::optional<vorn::download::FontChoice> TForm1::chooseFont() {
-  if (Form2 == nullptr) return std::nullopt;
-  const bool alreadyShown = Form2->isVisible();
-  Form2->show();
-  if (alreadyShown) {
-    Form2->raise();
-    Form2->activateWindow();
-  }
-  if (const auto unreadable = Form2->FillFontList()) {
-    Form2->close();
-    vorn::app::showErrorBox(QString::fromLocal8Bit(*unreadable));
-    return std::nullopt;
-  }
-  vorn::app::waitWhileDialogOpen(*Form2);
-  return vorn::download::selectedFont();
-}
-
-void TForm1::setStatusBarText(std::string_view text) {
-  StatusBar1->showMessage(fromUtf8(text));
-}
-
-// Closing is refused while disabled; the title bar's close button is greyed where the window
-// manager honours the hint. Changing the flags hides a shown window, so it is shown again.
-void TForm1::setCloseCommandEnabled(bool enabled) {
-  if (enabled == closeCommandEnabled_) return;
-  closeCommandEnabled_ = enabled;
-  const Qt::WindowFlags withoutClose = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                       Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
-  const bool wasVisible = isVisible();
-  setWindowFlags(enabled ? Qt::WindowFlags(Qt::Window) : withoutClose);
-  if (wasVisible) show();
-}
-
-// Repainting after every 512-byte packet would cost far more than sending it; handling messages
-// every few milliseconds keeps the windows repainting and usable all the same.
-void TForm1::processMessages() {
-  if (sinceMessagesProcessed_.isValid() &&
-      sinceMessagesProcessed_.elapsed() < kMessageProcessingIntervalMs) {
-    return;
-  }
-  QCoreApplication::processEvents();
-  sinceMessagesProcessed_.start();
-}
-
-vorn::download::ProgressView& TForm1::progress() {
-  if (frmProgress == nullptr) frmProgress = new TfrmProgress(this, 0, 0, 0);
-  return *frmProgress;
-}
-
-void TForm1::startCountdownTimer(std::chrono::milliseconds interval) {
-  Timer1->setInterval(static_cast<int>(interval.count()));
-  Timer1->start();
-}
-
-void TForm1::postClose() {
-  unattendedCompleted_ = commandLineMode();
-  QMetaObject::invokeMethod(
-      this, [this] { close(); }, Qt::QueuedConnection);
-}

@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CommandLineMode.h"
+#include "app/FormProgress.h"
 #include "app/FormWidgets.h"
+#include "app/StartUp.h"
 #include "download/OperatorWindow.h"
 #include "download/PrinterCommands.h"
 
@@ -27,15 +30,19 @@ struct WindowDialogs {
   std::function<void(std::string_view text)> message;
   std::function<std::optional<std::string>(std::string_view filter, std::string_view initialFolder)>
       chooseFile;
+  vorn::app::ErrorBox errorBox;
 };
 
 // The main window. Controls keep their form names and are public so that the operations' tests
 // and the other windows reach them.
-class TForm1 : public QWidget, public vorn::download::OperatorWindow {
+class TForm1 : public QWidget,
+               public vorn::download::OperatorChoices,
+               public vorn::download::OperatorMessages,
+               public vorn::download::WindowChrome {
   Q_OBJECT
  public:
-  TForm1(vorn::platform::Platform& platform, std::vector<std::string> arguments,
-         QWidget* parent = nullptr, WindowDialogs dialogs = {});
+  TForm1(vorn::platform::Platform& platform, vorn::download::Session& session,
+         std::vector<std::string> arguments, QWidget* parent = nullptr, WindowDialogs dialogs = {});
   ~TForm1() override;
 
   // Sizes as the form definition names them (see FormWidgets.h). The client area holds
@@ -120,8 +127,10 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   void Btn_DownloadEncryptFileClick();
   void Timer1Timer();
 
-  // OperatorWindow
-  vorn::platform::Platform& platform() override { return platform_; }
+  // The window as the operations see it, every role played by this form.
+  vorn::download::OperatorWindow operatorWindow();
+  vorn::download::ProgressView& progress();
+
   std::optional<vorn::platform::PortId> portChoice() override;
   std::string portChoiceText() override;
   void showMessage(std::string_view text) override;
@@ -129,7 +138,7 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   // The window's own message box, with its OK.
   void confirmBeforeSending(std::string_view text) override { showMessage(text); }
   // The program's arguments, without its name.
-  const std::vector<std::string>& arguments() const { return arguments_; }
+  const std::vector<std::string>& arguments() const { return commandLine_.arguments(); }
   std::string executableFolder() override;
   std::optional<std::string> chooseFile(std::string_view filter,
                                         std::string_view initialFolder) override;
@@ -137,17 +146,15 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   void setStatusBarText(std::string_view text) override;
   void setCloseCommandEnabled(bool enabled) override;
   void processMessages() override;
-  vorn::download::ProgressView& progress() override;
   void postClose() override;
   void startCountdownTimer(std::chrono::milliseconds interval) override;
 
   bool closeCommandEnabled() const { return closeCommandEnabled_; }
 
   // Started with a file (and a port) to download unattended.
-  bool commandLineMode() const { return arguments_.size() == 1 || arguments_.size() == 2; }
-  // 0, or 1 when the unattended download of command-line mode did not complete, whatever was
-  // done with the window afterwards.
-  int exitCode() const { return commandLineMode() && !unattendedCompleted_ ? 1 : 0; }
+  bool commandLineMode() const { return commandLine_.active(); }
+  // See CommandLineMode::exitCode.
+  int exitCode() const { return commandLine_.exitCode(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -169,9 +176,12 @@ class TForm1 : public QWidget, public vorn::download::OperatorWindow {
   static vorn::download::CommandHooks disabledWhileRunning(QPushButton* button);
 
   vorn::platform::Platform& platform_;
-  std::vector<std::string> arguments_;
+  vorn::download::Session& session_;
+  vorn::app::CommandLineMode commandLine_;
+  vorn::app::ErrorBox errorBox_;
+  vorn::app::FormProgress progressRole_{
+      [this]() -> vorn::download::ProgressView& { return progress(); }};
   bool closeCommandEnabled_ = true;
-  bool unattendedCompleted_ = false;
   static constexpr qint64 kMessageProcessingIntervalMs = 15;
   QElapsedTimer sinceMessagesProcessed_;
 };

@@ -12,11 +12,11 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "app/DialogWait.h"
 #include "app/FontPreview.h"
 #include "app/FormWidgets.h"
 #include "app/StartUp.h"
 #include "download/FontList.h"
-#include "download/FontSelection.h"
 #include "download/StatusText.h"
 
 namespace {
@@ -26,11 +26,6 @@ constexpr int kDesignColumnWidth = 200;
 constexpr int kRowHeight = 24;
 // The file cell keeps the file the list found, as the system's bytes: a path need not be UTF-8.
 constexpr int kPathRole = Qt::UserRole;
-
-// Registry names and files reach the dialog as UTF-8.
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QByteArray bytesOf(const std::string& text) {
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -56,8 +51,9 @@ void setCell(QTableWidget& grid, int row, int column, const QString& text) {
 
 }  // namespace
 
-TForm2::TForm2(vorn::platform::Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), platform_(platform) {
+TForm2::TForm2(vorn::platform::Platform& platform, vorn::download::Session& session,
+               QWidget* parent)
+    : QWidget(parent, Qt::Dialog), platform_(platform), session_(session) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Select Font"));
   // Closing the main window ends the program even while the dialog is open.
@@ -103,7 +99,7 @@ void TForm2::createControls() {
 }
 
 std::optional<std::string> TForm2::FillFontList() {
-  vorn::download::clearSelectedFont();
+  session_.clearSelectedFont();
   vorn::app::centreOnDesktop(*this);
   const vorn::platform::FontListing listing = platform_.installedFonts();
   if (!listing.failure) {
@@ -122,10 +118,10 @@ void TForm2::fillGrid(const std::vector<vorn::platform::InstalledFont>& fonts) {
     StringGrid1->setRowCount(static_cast<int>(fonts.size()));
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
       const vorn::platform::InstalledFont& font = fonts[static_cast<std::size_t>(row)];
-      setCell(*StringGrid1, row, 0, fromUtf8(font.name));
-      setCell(*StringGrid1, row, 1, fromUtf8(font.file));
+      setCell(*StringGrid1, row, 0, vorn::app::fromUtf8(font.name));
+      setCell(*StringGrid1, row, 1, vorn::app::fromUtf8(font.file));
       StringGrid1->item(row, 1)->setData(kPathRole, bytesOf(font.path));
-      setCell(*StringGrid1, row, 2, fromUtf8(vorn::download::byteCountText(font.size)));
+      setCell(*StringGrid1, row, 2, vorn::app::fromUtf8(vorn::download::byteCountText(font.size)));
     }
     for (int column = 0; column < 3; ++column)
       StringGrid1->setColumnWidth(column, kColumnWidths[column]);
@@ -147,6 +143,24 @@ void TForm2::keepCurrentRow(int previousRow) {
     StringGrid1->setCurrentCell(row, 0);
   }
   StringGrid1SelectCell(0, row);
+}
+
+// A dialog whose list could not be read is closed: an OK in it would reach nothing.
+std::optional<vorn::download::FontChoice> TForm2::chooseFont(
+    const std::function<void(const std::string& why)>& unreadable) {
+  const bool alreadyShown = isVisible();
+  show();
+  if (alreadyShown) {
+    raise();
+    activateWindow();
+  }
+  if (const auto why = FillFontList()) {
+    close();
+    unreadable(*why);
+    return std::nullopt;
+  }
+  vorn::app::waitWhileDialogOpen(*this);
+  return session_.selectedFont();
 }
 
 void TForm2::FormShow() {
@@ -175,13 +189,13 @@ void TForm2::Button1Click() {
   const int row = StringGrid1->currentRow();
   const QTableWidgetItem* fileCell = StringGrid1->item(row, 1);
   const QByteArray path = fileCell ? fileCell->data(kPathRole).toByteArray() : QByteArray();
-  vorn::download::setSelectedFont(cellText(row, 0).toStdString(), cellText(row, 1).toStdString(),
-                                  path.toStdString());
+  session_.setSelectedFont(
+      {cellText(row, 0).toStdString(), cellText(row, 1).toStdString(), path.toStdString()});
   close();
 }
 
 void TForm2::Button2Click() {
-  vorn::download::clearSelectedFont();
+  session_.clearSelectedFont();
   close();
 }
 
@@ -206,6 +220,6 @@ void TForm2::showMessage(std::string_view text) {
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(vorn::app::kApplicationTitle),
-                  fromUtf8(text), QMessageBox::Ok, this);
+                  vorn::app::fromUtf8(text), QMessageBox::Ok, this);
   box.exec();
 }

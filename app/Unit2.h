@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "download/FontChoice.h"
+#include "download/Session.h"
 #include "platform/InstalledFont.h"
 #include "platform/Platform.h"
 
@@ -16,12 +18,13 @@ class QPushButton;
 class QTableWidget;
 
 // The font selection dialog: the installed TrueType fonts with their files and sizes, a preview
-// line, OK and Cancel. Its answer goes to SelectedFontName and SelectedFontFile, with the file
-// the list found. Controls keep their form names and are public so that tests reach them.
+// line, OK and Cancel. Its answer is the session's SelectedFontName and SelectedFontFile, with the
+// file the list found. Controls keep their form names and are public so that tests reach them.
 class TForm2 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm2(vorn::platform::Platform& platform, QWidget* parent = nullptr);
+  TForm2(vorn::platform::Platform& platform, vorn::download::Session& session,
+         QWidget* parent = nullptr);
 
   // The size the form was designed with, frame included (see FormWidgets.h).
   static constexpr int kWidth = 659;
@@ -41,6 +44,12 @@ class TForm2 : public QWidget {
   // (a font value that is not text) it leaves the list as it was and returns the system's words
   // for why, for the caller to report.
   std::optional<std::string> FillFontList();
+  // Shows the dialog, filled afresh, and waits while the main window stays usable: the font on
+  // OK; nothing on Cancel, on closing the dialog, on OK without a font, or when the operator
+  // turns to another window of the program. A list that cannot be read closes the dialog and is
+  // told through `unreadable` with the system's words for why.
+  std::optional<vorn::download::FontChoice> chooseFont(
+      const std::function<void(const std::string& why)>& unreadable);
   void FormShow();
   void FormActivate();
   void StringGrid1SelectCell(int ACol, int ARow);
@@ -59,4 +68,5 @@ class TForm2 : public QWidget {
   QString cellText(int row, int column) const;
 
   vorn::platform::Platform& platform_;
+  vorn::download::Session& session_;
 };

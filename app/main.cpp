@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLineMode.h"
 #include "app/CommandLineReport.h"
 #include "app/DisplayFailure.h"
 #include "app/InternalError.h"
@@ -22,17 +23,18 @@ int runWindows(const std::vector<std::string>& arguments) {
   const auto native = vorn::platform::makeNativePlatform();
   vorn::platform::NativePlatform& platform = *native;
   platform.catchInterrupts();
-  const vorn::app::InterruptWatch interrupts(platform.interruptFd(),
+  vorn::download::Session session;
+  const vorn::app::InterruptWatch interrupts(session, platform.interruptFd(),
                                              [&platform] { return platform.interruptSignal(); });
-  vorn::app::QtQuestionBox questions(arguments.size() == 1 || arguments.size() == 2);
+  vorn::app::QtQuestionBox questions(vorn::app::CommandLineMode(arguments).active());
   platform.setQuestionBox(questions);
-  TForm1 Form1(platform, arguments);
+  TForm1 Form1(platform, session, arguments);
   if (platform.interruptSignal() != 0) {
     return vorn::platform::exitCodeOfSignal(platform.interruptSignal());
   }
   // Where nobody can see the window, a failed unattended download ends the program at once.
   if (Form1.exitCode() != 0 && !vorn::app::boxesCanBeSeen()) return Form1.exitCode();
-  TForm2 Form2(platform);
+  TForm2 Form2(platform, session);
   Form1.Form2 = &Form2;
   Form1.show();
   const int exitCode = QApplication::exec();

@@ -41,6 +41,9 @@ class QuietProgress : public vorn::download::ProgressView {
   void setForeColor(vorn::download::GaugeColor) override {}
   void setMaxValue(std::int32_t value) override { range_.setMaxValue(value); }
   void setProgress(std::int32_t value) override { range_.setProgress(value); }
+  void showBytesSent(std::int64_t sent) override {
+    range_.setProgress(vorn::download::gaugePositionAfter(sent));
+  }
   std::int32_t progress() const override { return range_.progress(); }
   std::int32_t maxValue() const override { return range_.maxValue(); }
 
@@ -49,11 +52,15 @@ class QuietProgress : public vorn::download::ProgressView {
 };
 
 // The main window reduced to what a command-line download touches.
-class BenchWindow : public vorn::download::OperatorWindow {
+class BenchWindow : public vorn::download::OperatorChoices,
+                    public vorn::download::OperatorMessages,
+                    public vorn::download::WindowChrome {
  public:
   explicit BenchWindow(std::string imagePath) : imagePath_(std::move(imagePath)) {}
 
-  vorn::platform::Platform& platform() override { return platform_; }
+  vorn::download::OperatorWindow operatorWindow() {
+    return {session_, platform_, *this, *this, progress_, *this};
+  }
   std::optional<vorn::platform::PortId> portChoice() override {
     return vorn::platform::PortId::parallel();
   }
@@ -74,7 +81,6 @@ class BenchWindow : public vorn::download::OperatorWindow {
   void setStatusBarText(std::string_view text) override { lastStatus = std::string(text); }
   void setCloseCommandEnabled(bool) override {}
   void processMessages() override {}
-  vorn::download::ProgressView& progress() override { return progress_; }
   void postClose() override { closed = true; }
   void startCountdownTimer(std::chrono::milliseconds) override {}
 
@@ -85,6 +91,7 @@ class BenchWindow : public vorn::download::OperatorWindow {
  private:
   std::string imagePath_;
   vorn::posix::PosixPlatform platform_;
+  vorn::download::Session session_;
   QuietProgress progress_;
 };
 
@@ -108,8 +115,8 @@ double timeDownload(const fs::path& image, const fs::path& capture) {
   makeEmptyFile(capture);
   BenchWindow window(image.string());
   const auto start = Clock::now();
-  vorn::download::downloadFirmware(window, vorn::download::kDefaultFirmwarePacketSize,
-                                   image.string());
+  vorn::download::downloadFirmware(window.operatorWindow(),
+                                   vorn::download::kDefaultFirmwarePacketSize, image.string());
   const double seconds = secondsSince(start);
   if (window.failed || !window.closed) {
     std::cerr << "the download did not complete\n";

@@ -15,7 +15,7 @@ const std::set<std::string> kSingleWords = {"init", "cutter", "change-mode", "re
                                             "read-stop"};
 const std::set<std::string> kChannels = {"0", "25", "49"};
 
-Outcome sendListedFont(TerminalWindow& window, const std::string& slot,
+Outcome sendListedFont(const download::OperatorWindow& window, const std::string& slot,
                        const platform::InstalledFont& font) {
   return download::downloadTrueTypeFont(window, slot, {font.name, font.file, font.path});
 }
@@ -35,7 +35,8 @@ std::optional<std::string> commandWordsProblem(const std::vector<std::string>& w
   return "not a command: " + name + " (" + commandUsage() + ")";
 }
 
-Outcome sendCommandWords(TerminalWindow& window, const std::vector<std::string>& words) {
+Outcome sendCommandWords(const download::OperatorWindow& window,
+                         const std::vector<std::string>& words) {
   const std::string& name = words.front();
   if (name == "init") return download::InitializePrinter(window);
   if (name == "cutter") return download::InitializeCutter(window);
@@ -49,10 +50,10 @@ Outcome sendCommandWords(TerminalWindow& window, const std::vector<std::string>&
   return outcome;
 }
 
-Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
+Outcome sendInstalledFont(const download::OperatorWindow& window, const std::string& name,
                           const std::string& slot) {
   std::string whyNot;
-  const auto fonts = installedFonts(window.platform(), whyNot);
+  const auto fonts = installedFonts(window.platform, whyNot);
   // Named, so that `found` still points into it after the loop.
   const std::vector<platform::InstalledFont> listed =
       fonts.value_or(std::vector<platform::InstalledFont>{});
@@ -62,8 +63,8 @@ Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
     if (!found && platform::equalsIgnoringCase(font.name, name)) found = &font;
   }
   if (found) return sendListedFont(window, slot, *found);
-  window.showFailure("No installed TrueType font is named \"" + name + "\"",
-                     fonts ? "see vorn fonts" : whyNot);
+  window.messages.showFailure("No installed TrueType font is named \"" + name + "\"",
+                              fonts ? "see vorn fonts" : whyNot);
   return Outcome::Refused;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/TerminalWindow.h"
+#include "download/OperatorWindow.h"
 #include "download/Outcome.h"
 
 namespace vorn::cli {
@@ -17,11 +17,12 @@ std::string commandUsage();
 std::optional<std::string> commandWordsProblem(const std::vector<std::string>& words);
 
 // Sends the command the words name (checked before).
-download::Outcome sendCommandWords(TerminalWindow& window, const std::vector<std::string>& words);
+download::Outcome sendCommandWords(const download::OperatorWindow& window,
+                                   const std::vector<std::string>& words);
 
 // Sends the installed font that `name` names as `vorn fonts` lists it (exact, else ignoring
 // case); a name that lists nothing is refused.
-download::Outcome sendInstalledFont(TerminalWindow& window, const std::string& name,
+download::Outcome sendInstalledFont(const download::OperatorWindow& window, const std::string& name,
                                     const std::string& slot);
 
 }  // namespace vorn::cli

@@ -1,12 +1,17 @@
 #include "cli/TerminalProgress.h"
 
+#include <algorithm>
+
 namespace vorn::cli {
 
-// The operations set the gauge to the bytes sent plus one; the terminal counts what went.
 void TerminalProgress::setProgress(std::int32_t value) {
   range_.setProgress(value);
-  const std::int32_t sent = value > range_.maxValue() ? range_.maxValue() : value - 1;
-  reporter_.progress(sent < 0 ? 0 : sent, range_.maxValue());
+  reporter_.progress(range_.progress(), range_.maxValue());
+}
+
+void TerminalProgress::showBytesSent(std::int64_t sent) {
+  const std::int64_t shown = std::clamp<std::int64_t>(sent, 0, range_.maxValue());
+  setProgress(static_cast<std::int32_t>(shown));
 }
 
 }  // namespace vorn::cli

@@ -2,11 +2,12 @@
 
 #include "cli/Reporter.h"
 #include "download/GaugeRange.h"
-#include "download/OperatorWindow.h"
+#include "download/ProgressView.h"
 
 namespace vorn::cli {
 
-// The progress window as a terminal shows it: the gauge's rules, told to the reporter.
+// The progress window as a terminal shows it: the gauge's rules, told to the reporter as the bytes
+// sent of the total.
 class TerminalProgress : public download::ProgressView {
  public:
   explicit TerminalProgress(Reporter& reporter) : reporter_(reporter) {}
@@ -16,6 +17,7 @@ class TerminalProgress : public download::ProgressView {
   void setForeColor(download::GaugeColor) override {}
   void setMaxValue(std::int32_t value) override { range_.setMaxValue(value); }
   void setProgress(std::int32_t value) override;
+  void showBytesSent(std::int64_t sent) override;
   std::int32_t progress() const override { return range_.progress(); }
   std::int32_t maxValue() const override { return range_.maxValue(); }
 

@@ -11,16 +11,26 @@
 namespace vorn::cli {
 
 // The main window as a terminal plays it: the port and the file come from the command line, the
-// boxes' texts go to the reporter, and the progress window is a line on standard error.
-class TerminalWindow : public download::OperatorWindow {
+// boxes' texts go to the reporter, and the progress window is a line on standard error. A terminal
+// has no window around the operations: no status bar, Close command, message loop or timer.
+class TerminalWindow : public download::OperatorChoices, public download::OperatorMessages {
  public:
-  TerminalWindow(platform::Platform& platform, PortTarget port, Reporter& reporter)
-      : platform_(platform), port_(std::move(port)), reporter_(reporter), progress_(reporter) {}
+  TerminalWindow(platform::Platform& platform, download::Session& session, PortTarget port,
+                 Reporter& reporter)
+      : platform_(platform),
+        session_(session),
+        port_(std::move(port)),
+        reporter_(reporter),
+        progress_(reporter) {}
+
+  // The operations' view of this terminal.
+  download::OperatorWindow operatorWindow() {
+    return {session_, platform_, *this, *this, progress_, noChrome_};
+  }
 
   void setFile(std::string path) { file_ = std::move(path); }
   void setFont(download::FontChoice font) { font_ = std::move(font); }
 
-  platform::Platform& platform() override { return platform_; }
   std::optional<platform::PortId> portChoice() override { return port_.port; }
   std::string portChoiceText() override { return port_.text; }
   void showMessage(std::string_view text) override;
@@ -30,19 +40,15 @@ class TerminalWindow : public download::OperatorWindow {
   std::string executableFolder() override { return "./"; }
   std::optional<std::string> chooseFile(std::string_view, std::string_view) override;
   std::optional<download::FontChoice> chooseFont() override { return font_; }
-  void setStatusBarText(std::string_view) override {}
-  void setCloseCommandEnabled(bool) override {}
-  void processMessages() override {}
-  download::ProgressView& progress() override { return progress_; }
-  void postClose() override {}
-  // The window's red countdown after a DL-mode download has no place on a terminal.
-  void startCountdownTimer(std::chrono::milliseconds) override {}
 
  private:
   platform::Platform& platform_;
+  download::Session& session_;
   PortTarget port_;
   Reporter& reporter_;
   TerminalProgress progress_;
+  // The red countdown after a DL-mode download, among the rest, has no place on a terminal.
+  download::NoWindowChrome noChrome_;
   std::optional<std::string> file_;
   std::optional<download::FontChoice> font_;
 };

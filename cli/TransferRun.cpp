@@ -23,7 +23,7 @@ std::optional<PortTarget> target(const TransferOptions& options) {
 
 }  // namespace
 
-int runTransfer(const TransferOptions& options, std::string_view name,
+int runTransfer(download::Session& session, const TransferOptions& options, std::string_view name,
                 const std::function<void(TerminalWindow&)>& prepare, const Operation& operation) {
   const auto port = target(options);
   if (!port) {
@@ -44,10 +44,10 @@ int runTransfer(const TransferOptions& options, std::string_view name,
   StallAnswers answers(terminal, someoneAnswers, options.onStall, reporter);
   platform.setQuestionBox(answers);
 
-  TerminalWindow window(platform, *port, reporter);
+  TerminalWindow window(platform, session, *port, reporter);
   if (prepare) prepare(window);
   reporter.start(name, port->text);
-  const download::Outcome outcome = operation(window);
+  const download::Outcome outcome = operation(window.operatorWindow());
   const int code = exitCodeFor(outcome, platform.interruptSignal());
   reporter.done(outcome, code);
   return code;

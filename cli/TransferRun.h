@@ -19,12 +19,12 @@ struct TransferOptions {
   StallAnswers::Policy onStall = StallAnswers::Policy::Stop;
 };
 
-using Operation = std::function<download::Outcome(TerminalWindow&)>;
+using Operation = std::function<download::Outcome(const download::OperatorWindow&)>;
 
-// Runs one operation on the real machine as the options say, reporting as it goes; returns the
-// exit code. Catches Ctrl-C, SIGTERM and SIGHUP for the run: the operation then stops with its
-// count and the code is 128 plus the signal.
-int runTransfer(const TransferOptions& options, std::string_view name,
+// Runs one operation of `session` on the real machine as the options say, reporting as it goes;
+// returns the exit code. Catches Ctrl-C, SIGTERM and SIGHUP for the run: the operation then stops
+// with its count and the code is 128 plus the signal.
+int runTransfer(download::Session& session, const TransferOptions& options, std::string_view name,
                 const std::function<void(TerminalWindow&)>& prepare, const Operation& operation);
 
 }  // namespace vorn::cli

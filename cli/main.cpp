@@ -32,19 +32,19 @@ int run(int argc, char** argv) {
   app.allow_windows_style_options(false);
 
   // The subcommand given runs inside parse, from its callback, once the command line is whole.
-  int exitCode = vorn::cli::kAllSent;
-  vorn::cli::addListingCommands(app, exitCode);
-  vorn::cli::addFirmwareCommands(app, exitCode);
-  vorn::cli::addFileCommands(app, exitCode);
-  vorn::cli::addFontCommand(app, exitCode);
-  vorn::cli::addPrinterCommand(app, exitCode);
-  vorn::cli::addDecodeCommand(app, exitCode);
+  vorn::cli::CommandRun run;
+  vorn::cli::addListingCommands(app, run);
+  vorn::cli::addFirmwareCommands(app, run);
+  vorn::cli::addFileCommands(app, run);
+  vorn::cli::addFontCommand(app, run);
+  vorn::cli::addPrinterCommand(app, run);
+  vorn::cli::addDecodeCommand(app, run);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return parseFailure(app, error, argc, argv);
   }
-  return exitCode;
+  return run.exitCode;
 }
 
 }  // namespace

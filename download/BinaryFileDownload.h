@@ -12,6 +12,6 @@ inline constexpr std::string_view kBinaryFileFilter = "*.* |*.*";
 inline constexpr std::string_view kBinaryFileConfirmation = "ok";
 
 // The "Download Binary File" button: any file, unchanged, in 1024-byte packets.
-Outcome downloadBinaryFile(OperatorWindow& window);
+Outcome downloadBinaryFile(const OperatorWindow& window);
 
 }  // namespace vorn::download

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 
 // 5 CRs, a pause, 20 CRs and the header, each run in one write; the file in packets; the
 // checksum and the 128-byte trailer in one write each.
-TransferOutcome sendDlMode(OperatorWindow& window, port::PrinterPort& port, ByteSpan file) {
+TransferOutcome sendDlMode(const OperatorWindow& window, port::PrinterPort& port, ByteSpan file) {
   const auto total = static_cast<std::int64_t>(file.size());
   const FirmwareStream stream{
       .lead = {{.bytes = carriageReturns(5), .writes = PartWrites::AtOnce, .opensProgress = true},
@@ -52,11 +52,11 @@ std::string dlModeHeader(std::int64_t fileSize) {
   return "\r\n~~INTERNALCOMMANDU,UPDATADLMODE," + std::to_string(fileSize) + "\r";
 }
 
-Outcome downloadDlFirmware(OperatorWindow& window) {
+Outcome downloadDlFirmware(const OperatorWindow& window) {
   TransferFrame frame(window);
   if (!frame.ready()) return frame.outcome();
   const std::string path =
-      window.chooseFile(kDlModeFileFilter, window.executableFolder()).value_or("");
+      window.choices.chooseFile(kDlModeFileFilter, window.choices.executableFolder()).value_or("");
   if (path.empty()) return frame.outcome();
   // Told before reading, so that a huge file is not read only to be refused.
   if (tooLargeForDlMode(fileSizeOf(path).value_or(0))) return frame.refuse(kDlModeTooLarge);
@@ -67,8 +67,8 @@ Outcome downloadDlFirmware(OperatorWindow& window) {
 
   const TransferOutcome outcome = sendDlMode(window, frame.port(), *file);
   if (frame.finish(outcome, static_cast<std::int64_t>(file->size()), kBytesAfterImage)) {
-    startCountdown(window.progress());
-    window.startCountdownTimer(kCountdownInterval);
+    startCountdown(window.progress);
+    window.chrome.startCountdownTimer(kCountdownInterval);
   }
   return frame.outcome();
 }

@@ -19,6 +19,6 @@ std::string dlModeHeader(std::int64_t fileSize);
 
 // The "Download DL Firmware" button: an image of at most 256 KiB with its checksum, then the
 // five-second red countdown on the progress window.
-Outcome downloadDlFirmware(OperatorWindow& window);
+Outcome downloadDlFirmware(const OperatorWindow& window);
 
 }  // namespace vorn::download

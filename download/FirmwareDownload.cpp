@@ -20,14 +20,16 @@ int usablePacketSize(int packetSize) {
                                                              : kDefaultFirmwarePacketSize;
 }
 
-std::string firmwareFileName(OperatorWindow& window, const std::optional<std::string>& unattended) {
+std::string firmwareFileName(const OperatorWindow& window,
+                             const std::optional<std::string>& unattended) {
   if (unattended) return *unattended;
-  return window.chooseFile(kFirmwareFileFilter, window.executableFolder()).value_or("");
+  return window.choices.chooseFile(kFirmwareFileFilter, window.choices.executableFolder())
+      .value_or("");
 }
 
 // 20 CRs and the header byte by byte, the image in packets (the first one byte by byte), its
 // checksum, and the 128-byte trailer. The status bar ends with the checksum.
-TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, ByteSpan image,
+TransferOutcome sendFirmware(const OperatorWindow& window, port::PrinterPort& port, ByteSpan image,
                              int packetSize) {
   const auto total = static_cast<std::int64_t>(image.size());
   const FirmwareStream stream{
@@ -35,7 +37,8 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
       .plan = {packetSize, true, PumpAfterWrite::Never},
       .afterChecksum =
           [&window](std::uint16_t crcRegister) {
-            window.setStatusBarText(StatusText() + "  CRC=" + crcHexText(crcRegister));
+            window.chrome.setStatusBarText(window.session.StatusText +
+                                           "  CRC=" + crcHexText(crcRegister));
           },
   };
   return sendFirmwareStream(window, port, image, stream);
@@ -43,7 +46,7 @@ TransferOutcome sendFirmware(OperatorWindow& window, port::PrinterPort& port, By
 
 }  // namespace
 
-Outcome downloadFirmware(OperatorWindow& window, int packetSize,
+Outcome downloadFirmware(const OperatorWindow& window, int packetSize,
                          const std::optional<std::string>& unattendedFile) {
   TransferFrame frame(window);
   if (!frame.ready()) return frame.outcome();
@@ -57,8 +60,8 @@ Outcome downloadFirmware(OperatorWindow& window, int packetSize,
       sendFirmware(window, frame.port(), *image, usablePacketSize(packetSize));
   if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()), kBytesAfterImage))
     return frame.outcome();
-  window.progress().hide();
-  if (unattendedFile) window.postClose();
+  window.progress.hide();
+  if (unattendedFile) window.chrome.postClose();
   return frame.outcome();
 }
 

@@ -14,7 +14,7 @@ inline constexpr int kDefaultFirmwarePacketSize = 512;
 // unattended download the program was started for, `unattendedFile` without a dialog (an empty
 // name sends nothing), and then asks the window to close. `packetSize` is the packet size choice;
 // values outside 1 to 2048 mean 512.
-Outcome downloadFirmware(OperatorWindow& window, int packetSize = kDefaultFirmwarePacketSize,
+Outcome downloadFirmware(const OperatorWindow& window, int packetSize = kDefaultFirmwarePacketSize,
                          const std::optional<std::string>& unattendedFile = std::nullopt);
 
 }  // namespace vorn::download

@@ -21,7 +21,8 @@ constexpr milliseconds kPauseBetweenPasses{3000};
 // every write and again after every count.
 constexpr PacketPlan kRepeatPlan{64, false, PumpAfterWrite::AfterEveryWrite};
 
-TransferOutcome sendRepeatPass(OperatorWindow& window, port::PrinterPort& port, ByteSpan image) {
+TransferOutcome sendRepeatPass(const OperatorWindow& window, port::PrinterPort& port,
+                               ByteSpan image) {
   const auto total = static_cast<std::int64_t>(image.size());
   const FirmwareStream stream{
       .lead = {{.bytes = firmwarePreamble(total),
@@ -35,12 +36,13 @@ TransferOutcome sendRepeatPass(OperatorWindow& window, port::PrinterPort& port, 
 }  // namespace
 
 // The Close command stays as it is: the passes end only when the port no longer opens.
-void repeatFirmwareDownload(OperatorWindow& window,
+void repeatFirmwareDownload(const OperatorWindow& window,
                             const std::function<void(const std::string&)>& setButtonCaption) {
   TransferFrame frame(window, TransferFrame::CloseCommand::Untouched);
   if (!frame.ready()) return;
   const std::string path =
-      window.chooseFile(kFirmwareFileFilter, window.executableFolder()).value_or("");
+      window.choices.chooseFile(kFirmwareFileFilter, window.choices.executableFolder())
+          .value_or("");
   if (path.empty()) return;
 
   for (int pass = 1;; ++pass) {
@@ -51,8 +53,8 @@ void repeatFirmwareDownload(OperatorWindow& window,
     if (!image) return;
     const TransferOutcome outcome = sendRepeatPass(window, frame.port(), *image);
     if (!frame.finish(outcome, static_cast<std::int64_t>(image->size()), kBytesAfterImage)) return;
-    window.progress().hide();
-    window.platform().sleep(kPauseBetweenPasses);
+    window.progress.hide();
+    window.platform.sleep(kPauseBetweenPasses);
   }
 }
 

@@ -11,11 +11,11 @@ bool sendPart(port::PrinterPort& port, ByteSpan bytes, PartWrites writes, std::i
                                           : sendAtOnce(port, bytes, sent);
 }
 
-bool sendLead(OperatorWindow& window, port::PrinterPort& port, const std::vector<LeadRun>& lead,
-              std::int64_t imageSize) {
+bool sendLead(const OperatorWindow& window, port::PrinterPort& port,
+              const std::vector<LeadRun>& lead, std::int64_t imageSize) {
   std::int64_t sent = 0;
   for (const LeadRun& run : lead) {
-    if (run.pauseBefore.count() > 0) window.platform().sleep(run.pauseBefore);
+    if (run.pauseBefore.count() > 0) window.platform.sleep(run.pauseBefore);
     if (!sendPart(port, run.bytes, run.writes, sent)) return false;
     if (run.opensProgress) showTransferStart(window, imageSize);
   }
@@ -24,8 +24,8 @@ bool sendLead(OperatorWindow& window, port::PrinterPort& port, const std::vector
 
 }  // namespace
 
-TransferOutcome sendFirmwareStream(OperatorWindow& window, port::PrinterPort& port, ByteSpan image,
-                                   const FirmwareStream& stream) {
+TransferOutcome sendFirmwareStream(const OperatorWindow& window, port::PrinterPort& port,
+                                   ByteSpan image, const FirmwareStream& stream) {
   const auto total = static_cast<std::int64_t>(image.size());
   if (!sendLead(window, port, stream.lead, total)) return {false, 0};
 

@@ -36,7 +36,7 @@ struct FirmwareStream {
 
 // A stop in the lead counts nothing sent; a stop after the image tells how many of the bytes after
 // it went.
-TransferOutcome sendFirmwareStream(OperatorWindow& window, port::PrinterPort& port, ByteSpan image,
-                                   const FirmwareStream& stream);
+TransferOutcome sendFirmwareStream(const OperatorWindow& window, port::PrinterPort& port,
+                                   ByteSpan image, const FirmwareStream& stream);
 
 }  // namespace vorn::download

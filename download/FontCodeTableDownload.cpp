@@ -20,13 +20,14 @@ std::string tableName(std::string_view path) {
   return name;
 }
 
-Outcome downloadFontCodeTable(OperatorWindow& window, std::string_view slotText) {
+Outcome downloadFontCodeTable(const OperatorWindow& window, std::string_view slotText) {
   TransferFrame frame(window);
   if (!frame.ready()) return frame.outcome();
   const auto slot = slotOrRefusal(window, kTableSlotLabel, slotText);
   if (!slot) return Outcome::Refused;
   const std::string path =
-      window.chooseFile(kFontCodeTableFilter, window.executableFolder()).value_or("");
+      window.choices.chooseFile(kFontCodeTableFilter, window.choices.executableFolder())
+          .value_or("");
   if (path.empty()) return frame.outcome();
   return sendSlottedFile(frame, window, {kTableCommand, *slot, tableName(path), path, kTablePlan});
 }

@@ -16,6 +16,6 @@ std::string tableName(std::string_view path);
 
 // The "Download Font Code Table" button: a chosen file under the slot that `slotText` names
 // ("TA" to "TZ", any case); any other text is refused before anything is opened.
-Outcome downloadFontCodeTable(OperatorWindow& window, std::string_view slotText);
+Outcome downloadFontCodeTable(const OperatorWindow& window, std::string_view slotText);
 
 }  // namespace vorn::download

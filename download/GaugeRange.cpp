@@ -1,9 +1,15 @@
 #include "download/GaugeRange.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace vorn::download {
+
+std::int32_t gaugePositionAfter(std::int64_t bytesSent) {
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(bytesSent + 1, std::numeric_limits<std::int32_t>::max()));
+}
 
 void GaugeRange::setMaxValue(std::int32_t value) {
   if (value == 0) return;

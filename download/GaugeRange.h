@@ -6,6 +6,11 @@ namespace vorn::download {
 
 // The value rules of the progress gauge, apart from its drawing: a maximum of 0 is not taken, a
 // maximum below the minimum is refused, and the position stays within [minimum, maximum].
+// Where the window's gauge stands once `bytesSent` bytes went out: one further, as the window
+// has always shown it ("513 Bytes" after the first 512), within the gauge's integer range. The
+// gauge itself keeps it within its maximum.
+std::int32_t gaugePositionAfter(std::int64_t bytesSent);
+
 class GaugeRange {
  public:
   std::int32_t minValue() const { return min_; }

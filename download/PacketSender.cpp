@@ -13,14 +13,14 @@ bool pumpsAfter(PumpAfterWrite rule, bool wholePacket) {
 
 }  // namespace
 
-TransferOutcome sendPackets(OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
+TransferOutcome sendPackets(const OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
                             const PacketPlan& plan, const PieceObserver& beforeWrite) {
   const auto total = static_cast<std::int64_t>(file.size());
   const std::int64_t inWholePackets = total - total % plan.packetSize;
   // An empty file leaves no count of its own; an earlier transfer's count would be wrong here.
   if (total == 0) {
-    setStatusText(byteCountText(0));
-    window.setStatusBarText(StatusText());
+    window.session.StatusText = byteCountText(0);
+    window.chrome.setStatusBarText(window.session.StatusText);
   }
   std::int64_t position = 0;
   while (position < total) {
@@ -34,16 +34,17 @@ TransferOutcome sendPackets(OperatorWindow& window, port::PrinterPort& port, Byt
     const bool sentAll =
         byteByByte ? sendEachByte(port, piece, sent) : sendAtOnce(port, piece, sent);
     if (!sentAll) return {false, position + sent};
-    if (pumpsAfter(plan.pumpAfterWrite, wholePacket)) window.processMessages();
+    if (pumpsAfter(plan.pumpAfterWrite, wholePacket)) window.chrome.processMessages();
     position += static_cast<std::int64_t>(piece.size());
     showBytesSent(window, position);
-    window.processMessages();
+    window.chrome.processMessages();
   }
   return {true, total};
 }
 
-TransferOutcome sendPacketsWithCrc(OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
-                                   const PacketPlan& plan, std::uint16_t& crcRegister) {
+TransferOutcome sendPacketsWithCrc(const OperatorWindow& window, port::PrinterPort& port,
+                                   ByteSpan file, const PacketPlan& plan,
+                                   std::uint16_t& crcRegister) {
   crcRegister = kCrc16Start;
   return sendPackets(window, port, file, plan, [&crcRegister](ByteSpan piece) {
     crcRegister = Crc16Steps(crcRegister, piece);

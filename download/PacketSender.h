@@ -26,12 +26,13 @@ using PieceObserver = std::function<void(ByteSpan piece)>;
 // Sends the file by `plan`; after every piece the gauge and the status bar count the bytes and the
 // window handles its messages. Stops at the first piece that does not go out whole, with the bytes
 // of the file that the port confirmed.
-TransferOutcome sendPackets(OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
+TransferOutcome sendPackets(const OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
                             const PacketPlan& plan, const PieceObserver& beforeWrite = {});
 
 // sendPackets that feeds every file byte to the firmware checksum, started at kCrc16Start;
 // `crcRegister` holds the result.
-TransferOutcome sendPacketsWithCrc(OperatorWindow& window, port::PrinterPort& port, ByteSpan file,
-                                   const PacketPlan& plan, std::uint16_t& crcRegister);
+TransferOutcome sendPacketsWithCrc(const OperatorWindow& window, port::PrinterPort& port,
+                                   ByteSpan file, const PacketPlan& plan,
+                                   std::uint16_t& crcRegister);
 
 }  // namespace vorn::download

@@ -17,9 +17,9 @@ std::string unopenedPortCause(const std::string& choice, const port::PrinterPort
 }
 
 // A device refused for want of a group membership says which group and how to join it.
-std::string accessAdvice(OperatorWindow& window, const port::PrinterPort& port) {
+std::string accessAdvice(const OperatorWindow& window, const port::PrinterPort& port) {
   if (port.lastError() != platform::IoError::Refused) return {};
-  const std::string group = window.platform().deviceAccess(*port.tried()).groupToJoin;
+  const std::string group = window.platform.deviceAccess(*port.tried()).groupToJoin;
   if (group.empty()) return {};
   return ", which only members of the group '" + group + "' may use: add yourself to the group '" +
          group + "' (sudo adduser $USER " + group + ") and log in again";
@@ -27,8 +27,8 @@ std::string accessAdvice(OperatorWindow& window, const port::PrinterPort& port) 
 
 }  // namespace
 
-std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& port) {
-  if (!port.tried()) return unopenedPortCause(window.portChoiceText(), port);
+std::string openFailureCause(const OperatorWindow& window, const port::PrinterPort& port) {
+  if (!port.tried()) return unopenedPortCause(window.choices.portChoiceText(), port);
   const platform::PortId& tried = *port.tried();
   const std::string why(platform::describe(port.lastError()));
   if (tried == platform::PortId::usb())
@@ -40,9 +40,9 @@ std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& po
   return why + ": " + named + accessAdvice(window, port);
 }
 
-void reportOpenFailure(OperatorWindow& window, std::string_view text,
+void reportOpenFailure(const OperatorWindow& window, std::string_view text,
                        const port::PrinterPort& port) {
-  window.showFailure(text, openFailureCause(window, port));
+  window.messages.showFailure(text, openFailureCause(window, port));
 }
 
 }  // namespace vorn::download

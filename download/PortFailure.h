@@ -13,11 +13,11 @@ inline constexpr std::string_view kCantOpenPort = "Can't open port";
 
 // Why `port` did not open, naming the port and the device tried: "device busy: COM3 is
 // /dev/ttyS2", "\"LPT2\" is not one of the connection ports".
-std::string openFailureCause(OperatorWindow& window, const port::PrinterPort& port);
+std::string openFailureCause(const OperatorWindow& window, const port::PrinterPort& port);
 
 // Tells the operator that `port` did not open: the operation's fixed text, and why (absent, busy,
 // refused, no CTS...).
-void reportOpenFailure(OperatorWindow& window, std::string_view text,
+void reportOpenFailure(const OperatorWindow& window, std::string_view text,
                        const port::PrinterPort& port);
 
 }  // namespace vorn::download

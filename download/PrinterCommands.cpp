@@ -26,7 +26,7 @@ std::int64_t totalSize(const CommandWrites& command) {
 }
 
 // Sends every write; stops at the first one that does not go out whole. True when all went.
-bool sendWrites(OperatorWindow& window, port::PrinterPort& port, const CommandWrites& command,
+bool sendWrites(const OperatorWindow& window, port::PrinterPort& port, const CommandWrites& command,
                 std::int64_t& sent) {
   sent = 0;
   for (const std::string& text : command.writes) {
@@ -35,7 +35,7 @@ bool sendWrites(OperatorWindow& window, port::PrinterPort& port, const CommandWr
         port, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, confirmed);
     sent += confirmed;
     if (!whole) return false;
-    if (command.waitAfterEach) window.platform().sleep(kCommandWait);
+    if (command.waitAfterEach) window.platform.sleep(kCommandWait);
   }
   return true;
 }
@@ -43,8 +43,8 @@ bool sendWrites(OperatorWindow& window, port::PrinterPort& port, const CommandWr
 // Opens the chosen port and sends the command on it; on failure shows `failureText` instead. A
 // command that does not go out whole is told with its count. Does nothing while a file transfer
 // holds the printer.
-Outcome sendCommand(OperatorWindow& window, std::string_view failureText, const CommandHooks& hooks,
-                    const CommandWrites& command) {
+Outcome sendCommand(const OperatorWindow& window, std::string_view failureText,
+                    const CommandHooks& hooks, const CommandWrites& command) {
   TransferFrame frame(window, TransferFrame::CloseCommand::Untouched);
   if (!frame.ready() || !frame.openPort(failureText)) return frame.outcome();
   if (hooks.afterOpen) hooks.afterOpen();
@@ -53,7 +53,8 @@ Outcome sendCommand(OperatorWindow& window, std::string_view failureText, const 
   const TransferOutcome outcome = frame.delivered({written, sent});
   frame.closePort();
   if (!outcome.complete) {
-    window.showMessage(stoppedCommandText(outcome, totalSize(command), frame.port().lastError()));
+    window.messages.showMessage(
+        stoppedCommandText(outcome, totalSize(command), frame.port().lastError()));
   }
   if (hooks.atEnd) hooks.atEnd();
   return outcome.complete ? Outcome::Completed : Outcome::Stopped;
@@ -79,25 +80,25 @@ std::string stoppedCommandText(const TransferOutcome& outcome, std::int64_t tota
          " of " + std::to_string(total) + " bytes were sent.";
 }
 
-Outcome InitializePrinter(OperatorWindow& window) {
+Outcome InitializePrinter(const OperatorWindow& window) {
   return sendCommand(window, kOpenPortFailed, {}, {{"^Z\r\n"}});
 }
 
-Outcome InitializeCutter(OperatorWindow& window) {
+Outcome InitializeCutter(const OperatorWindow& window) {
   return sendCommand(window, kOpenPortFailed, {}, {{"^D1,5\r\n"}});
 }
 
-Outcome SendLines(OperatorWindow& window, const std::vector<std::string>& lines) {
+Outcome SendLines(const OperatorWindow& window, const std::vector<std::string>& lines) {
   CommandWrites command;
   for (const std::string& line : lines) command.writes.push_back(line + "\r\n");
   return sendCommand(window, kOpenPortFailed, {}, command);
 }
 
-Outcome ChangeMode(OperatorWindow& window) {
+Outcome ChangeMode(const OperatorWindow& window) {
   return sendCommand(window, kCantOpenPort, {}, {{"~~OBLOOPMZXPTECTIAN\r\n"}});
 }
 
-Outcome SendChannelSequence(OperatorWindow& window, std::string_view channel,
+Outcome SendChannelSequence(const OperatorWindow& window, std::string_view channel,
                             const CommandHooks& hooks) {
   CommandWrites command{
       {"\x10\x04\r", accessCommand(), "chan=" + std::string(channel) + "\r", "hop=0\r"}, true};
@@ -106,7 +107,7 @@ Outcome SendChannelSequence(OperatorWindow& window, std::string_view channel,
   return sendCommand(window, kOpenPortFailed, hooks, command);
 }
 
-ReadState ToggleRead(OperatorWindow& window, ReadState current, const CommandHooks& hooks,
+ReadState ToggleRead(const OperatorWindow& window, ReadState current, const CommandHooks& hooks,
                      Outcome* outcome) {
   const CommandWrites command = current == ReadState::Idle
                                     ? CommandWrites{{"\x10\x04\r", "rl\r"}, true}

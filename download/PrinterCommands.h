@@ -34,18 +34,18 @@ std::string stoppedCommandText(const TransferOutcome& outcome, std::int64_t tota
 // Each command opens the window's chosen port, shows its failure text and sends nothing when that
 // fails, writes its bytes, and closes the port again. A write that does not go out whole ends the
 // command, and the operator is told how much of it went.
-Outcome InitializePrinter(OperatorWindow& window);
-Outcome InitializeCutter(OperatorWindow& window);
+Outcome InitializePrinter(const OperatorWindow& window);
+Outcome InitializeCutter(const OperatorWindow& window);
 // One write per line with CR LF appended; characters go out one byte each, untouched.
-Outcome SendLines(OperatorWindow& window, const std::vector<std::string>& lines);
-Outcome ChangeMode(OperatorWindow& window);
+Outcome SendLines(const OperatorWindow& window, const std::vector<std::string>& lines);
+Outcome ChangeMode(const OperatorWindow& window);
 // Channel text "0", "25" or "49": eight writes, each followed by a 300 ms wait.
-Outcome SendChannelSequence(OperatorWindow& window, std::string_view channel,
+Outcome SendChannelSequence(const OperatorWindow& window, std::string_view channel,
                             const CommandHooks& hooks = {});
 // Starts or stops the device's reading; returns the new state (unchanged when the port fails or
 // the command did not go out whole).
 // `outcome`, when given, receives how the command ended.
-ReadState ToggleRead(OperatorWindow& window, ReadState current, const CommandHooks& hooks = {},
-                     Outcome* outcome = nullptr);
+ReadState ToggleRead(const OperatorWindow& window, ReadState current,
+                     const CommandHooks& hooks = {}, Outcome* outcome = nullptr);
 
 }  // namespace vorn::download

@@ -68,14 +68,14 @@ std::optional<std::string> unfitNameText(std::string_view name) {
          what + ".";
 }
 
-TransferOutcome sendSlotted(OperatorWindow& window, port::PrinterPort& port,
+TransferOutcome sendSlotted(const OperatorWindow& window, port::PrinterPort& port,
                             std::string_view header, ByteSpan body, const PacketPlan& plan) {
-  window.platform().sleep(kPauseBeforeHeader);
+  window.platform.sleep(kPauseBeforeHeader);
   std::int64_t sent = 0;
   const ByteSpan headerBytes(reinterpret_cast<const std::uint8_t*>(header.data()), header.size());
   if (!sendEachByte(port, headerBytes, sent)) return {false, 0};
-  window.progress().show();
-  window.progress().setMaxValue(static_cast<std::int32_t>(body.size()));
+  window.progress.show();
+  window.progress.setMaxValue(static_cast<std::int32_t>(body.size()));
   return sendPackets(window, port, body, plan);
 }
 

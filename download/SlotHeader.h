@@ -40,7 +40,7 @@ std::optional<std::string> unfitNameText(std::string_view name);
 
 // After 50 ms the header one byte per write, then the progress window with the gauge up to the
 // body's size, then the body by `plan`.
-TransferOutcome sendSlotted(OperatorWindow& window, port::PrinterPort& port,
+TransferOutcome sendSlotted(const OperatorWindow& window, port::PrinterPort& port,
                             std::string_view header, ByteSpan body, const PacketPlan& plan);
 
 }  // namespace vorn::download

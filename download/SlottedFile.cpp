@@ -24,14 +24,15 @@ bool refuseLongHeader(TransferFrame& frame, const SlottedFile& file, std::int64_
 
 }  // namespace
 
-std::optional<int> slotOrRefusal(OperatorWindow& window, std::string_view label,
+std::optional<int> slotOrRefusal(const OperatorWindow& window, std::string_view label,
                                  std::string_view slotText) {
   const auto slot = slotIndexOf(slotText);
-  if (!slot) window.showMessage(unknownSlotText(label, slotText));
+  if (!slot) window.messages.showMessage(unknownSlotText(label, slotText));
   return slot;
 }
 
-Outcome sendSlottedFile(TransferFrame& frame, OperatorWindow& window, const SlottedFile& file) {
+Outcome sendSlottedFile(TransferFrame& frame, const OperatorWindow& window,
+                        const SlottedFile& file) {
   if (refuseUnfitName(frame, file) || frame.refuseOversize(file.path)) return frame.outcome();
   const auto sizeOnDisk = static_cast<std::int64_t>(fileSizeOf(file.path).value_or(0));
   if (refuseLongHeader(frame, file, sizeOnDisk)) return frame.outcome();
@@ -44,7 +45,7 @@ Outcome sendSlottedFile(TransferFrame& frame, OperatorWindow& window, const Slot
   if (refuseLongHeader(frame, file, size)) return frame.outcome();
   const std::string header = slotHeader(file.command, slotLetter(file.slot), file.name, size);
   const TransferOutcome outcome = sendSlotted(window, frame.port(), header, *bytes, file.plan);
-  if (frame.finish(outcome, size)) window.progress().hide();
+  if (frame.finish(outcome, size)) window.progress.hide();
   return frame.outcome();
 }
 

@@ -21,13 +21,14 @@ struct SlottedFile {
 
 // The slot item that `slotText` names, in any case; any other text is refused with a message that
 // names the box by its label.
-std::optional<int> slotOrRefusal(OperatorWindow& window, std::string_view label,
+std::optional<int> slotOrRefusal(const OperatorWindow& window, std::string_view label,
                                  std::string_view slotText);
 
 // Sends the file under its slot: a name that would break the header, a file of 2 GiB or more and
 // a header longer than the printer's buffer are refused before the port opens; then the port opens
 // ("Open port failed"), the file is read whole, and the header and the body go out by the plan. The
 // progress window is hidden at the end, and a stop is told with its count.
-Outcome sendSlottedFile(TransferFrame& frame, OperatorWindow& window, const SlottedFile& file);
+Outcome sendSlottedFile(TransferFrame& frame, const OperatorWindow& window,
+                        const SlottedFile& file);
 
 }  // namespace vorn::download

@@ -5,23 +5,16 @@
 
 namespace vorn::download {
 
-class OperatorWindow;
-
-// The process-wide byte-count text that the downloads show in the status bar, "<count> Bytes".
-// Empty at start.
-const std::string& StatusText();
-void setStatusText(std::string text);
-// Back to the empty text of program start (tests).
-void resetStatusText();
+struct OperatorWindow;
 
 // "<count> Bytes", the count in decimal without leading zeros.
 std::string byteCountText(std::int64_t count);
 
 // Before the first image byte: the progress window shown with a blue bar at 0 of `total`.
-void showTransferStart(OperatorWindow& window, std::int64_t total);
+void showTransferStart(const OperatorWindow& window, std::int64_t total);
 
-// After each step of a transfer: the gauge to `sent` + 1 (which it holds at its maximum), then
-// StatusText to the gauge's position as a byte count, shown in the status bar.
-void showBytesSent(OperatorWindow& window, std::int64_t sent);
+// After each step of a transfer: the progress view told the `sent` bytes, then the session's
+// StatusText to the view's position as a byte count, shown in the status bar.
+void showBytesSent(const OperatorWindow& window, std::int64_t sent);
 
 }  // namespace vorn::download

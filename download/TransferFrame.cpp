@@ -8,15 +8,16 @@
 
 namespace vorn::download {
 
-TransferFrame::TransferFrame(OperatorWindow& window, CloseCommand closeCommand)
+TransferFrame::TransferFrame(const OperatorWindow& window, CloseCommand closeCommand)
     : window_(window),
       closeCommand_(closeCommand),
-      port_(window.platform()),
+      guard_(window.session.transferRunning),
+      port_(window.platform, window.session.PortState),
       outcome_(guard_.held() ? Outcome::NothingChosen : Outcome::Busy) {}
 
 Outcome TransferFrame::refuse(std::string_view message) {
   closePort();
-  window_.showMessage(message);
+  window_.messages.showMessage(message);
   outcome_ = Outcome::Refused;
   return outcome_;
 }
@@ -33,14 +34,14 @@ bool TransferFrame::refuseOversize(const std::string& path) {
 }
 
 bool TransferFrame::openPort(std::string_view failureText) {
-  const auto choice = window_.portChoice();
+  const auto choice = window_.choices.portChoice();
   if (!choice || !port_.Open(*choice)) {
     reportOpenFailure(window_, failureText, port_);
     outcome_ = Outcome::PortFailed;
     return false;
   }
   if (closeCommand_ == CloseCommand::OffWhileOpen && !closeCommandOff_) {
-    window_.setCloseCommandEnabled(false);
+    window_.chrome.setCloseCommandEnabled(false);
     closeCommandOff_ = true;
   }
   return true;
@@ -55,7 +56,7 @@ std::optional<std::vector<std::uint8_t>> TransferFrame::readFile(const std::stri
     return std::nullopt;
   }
   closePort();
-  window_.showFailure(common::cannotOpenFileText(path), whyNot);
+  window_.messages.showFailure(common::cannotOpenFileText(path), whyNot);
   outcome_ = Outcome::Refused;
   return std::nullopt;
 }
@@ -63,7 +64,7 @@ std::optional<std::vector<std::uint8_t>> TransferFrame::readFile(const std::stri
 void TransferFrame::closePort() {
   port_.Close();
   if (closeCommandOff_) {
-    window_.setCloseCommandEnabled(true);
+    window_.chrome.setCloseCommandEnabled(true);
     closeCommandOff_ = false;
   }
 }
@@ -79,7 +80,7 @@ bool TransferFrame::finish(TransferOutcome outcome, std::int64_t total,
   closePort();
   outcome_ = outcome.complete ? Outcome::Completed : Outcome::Stopped;
   if (outcome.complete) return true;
-  window_.progress().hide();
+  window_.progress.hide();
   reportStoppedDownload(window_, outcome, total, bytesAfterFile, port_.lastError());
   return false;
 }

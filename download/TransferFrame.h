@@ -23,7 +23,7 @@ class TransferFrame {
  public:
   enum class CloseCommand { OffWhileOpen, Untouched };
 
-  explicit TransferFrame(OperatorWindow& window,
+  explicit TransferFrame(const OperatorWindow& window,
                          CloseCommand closeCommand = CloseCommand::OffWhileOpen);
   ~TransferFrame();
   TransferFrame(const TransferFrame&) = delete;
@@ -60,7 +60,7 @@ class TransferFrame {
   bool finish(TransferOutcome outcome, std::int64_t total, std::int64_t bytesAfterFile = 0);
 
  private:
-  OperatorWindow& window_;
+  const OperatorWindow window_;
   CloseCommand closeCommand_;
   TransferGuard guard_;
 

@@ -1,31 +1,15 @@
 #include "download/TransferGuard.h"
 
 namespace vorn::download {
-namespace {
 
-bool& transferRunning() {
-  static bool running = false;
-  return running;
-}
-
-}  // namespace
-
-TransferGuard::TransferGuard() {
-  if (transferRunning()) return;
-  transferRunning() = true;
+TransferGuard::TransferGuard(bool& running) : running_(running) {
+  if (running_) return;
+  running_ = true;
   held_ = true;
 }
 
 TransferGuard::~TransferGuard() {
-  if (held_) transferRunning() = false;
-}
-
-bool TransferGuard::busy() {
-  return transferRunning();
-}
-
-void TransferGuard::reset() {
-  transferRunning() = false;
+  if (held_) running_ = false;
 }
 
 }  // namespace vorn::download

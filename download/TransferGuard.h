@@ -8,8 +8,8 @@ namespace vorn::download {
 // does nothing when the guard is already held.
 class TransferGuard {
  public:
-  // Takes the guard when no transfer holds it; see held().
-  TransferGuard();
+  // Takes the guard when `running` (the session's flag) is clear; see held().
+  explicit TransferGuard(bool& running);
   // Gives the guard back when this object took it.
   ~TransferGuard();
   TransferGuard(const TransferGuard&) = delete;
@@ -17,12 +17,8 @@ class TransferGuard {
 
   bool held() const { return held_; }
 
-  // True while some transfer holds the guard.
-  static bool busy();
-  // Frees the guard whoever holds it (tests).
-  static void reset();
-
  private:
+  bool& running_;
   bool held_ = false;
 };
 

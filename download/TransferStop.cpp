@@ -34,12 +34,12 @@ std::string stoppedDownloadText(const TransferOutcome& outcome, std::int64_t tot
          " bytes of the file were sent.";
 }
 
-void reportStoppedDownload(OperatorWindow& window, const TransferOutcome& outcome,
+void reportStoppedDownload(const OperatorWindow& window, const TransferOutcome& outcome,
                            std::int64_t total, std::int64_t bytesAfterFile,
                            platform::IoError cause) {
-  setStatusText(byteCountText(outcome.fileBytesSent));
-  window.setStatusBarText(StatusText());
-  window.showMessage(stoppedDownloadText(outcome, total, bytesAfterFile, cause));
+  window.session.StatusText = byteCountText(outcome.fileBytesSent);
+  window.chrome.setStatusBarText(window.session.StatusText);
+  window.messages.showMessage(stoppedDownloadText(outcome, total, bytesAfterFile, cause));
 }
 
 }  // namespace vorn::download

@@ -18,7 +18,7 @@ std::string stoppedDownloadText(const TransferOutcome& outcome, std::int64_t tot
 
 // Tells the operator that a download lost data and stopped: the status bar (and StatusText) show
 // the bytes of the file that went out, without any checksum, and a message box says so and why.
-void reportStoppedDownload(OperatorWindow& window, const TransferOutcome& outcome,
+void reportStoppedDownload(const OperatorWindow& window, const TransferOutcome& outcome,
                            std::int64_t total, std::int64_t bytesAfterFile,
                            platform::IoError cause);
 

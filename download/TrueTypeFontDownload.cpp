@@ -2,12 +2,10 @@
 
 #include <optional>
 
-#include "download/FontSelection.h"
 #include "download/PacketSender.h"
 #include "download/SlotHeader.h"
 #include "download/SlottedFile.h"
 #include "download/TransferFrame.h"
-#include "download/TransferGuard.h"
 
 namespace vorn::download {
 namespace {
@@ -18,17 +16,17 @@ constexpr PacketPlan kFontPlan{512, false, PumpAfterWrite::AfterEveryWrite};
 
 }  // namespace
 
-Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText) {
+Outcome downloadTrueTypeFont(const OperatorWindow& window, std::string_view slotText) {
   // The dialog would only collect a choice that nothing can send.
-  if (TransferGuard::busy()) return Outcome::Busy;
+  if (window.session.transferRunning) return Outcome::Busy;
   if (!slotOrRefusal(window, kFontSlotLabel, slotText)) return Outcome::Refused;
-  const std::optional<FontChoice> font = window.chooseFont();
-  clearSelectedFont();
+  const std::optional<FontChoice> font = window.choices.chooseFont();
+  window.session.clearSelectedFont();
   if (!font) return Outcome::NothingChosen;
   return downloadTrueTypeFont(window, slotText, *font);
 }
 
-Outcome downloadTrueTypeFont(OperatorWindow& window, std::string_view slotText,
+Outcome downloadTrueTypeFont(const OperatorWindow& window, std::string_view slotText,
                              const FontChoice& font) {
   TransferFrame frame(window);
   if (!frame.ready()) return frame.outcome();

@@ -4,7 +4,7 @@
 
 namespace vorn::port {
 
-// Process-wide state of the port layer, shared by every PrinterPort.
+// State of the port layer shared by every PrinterPort of one session; the session owns it.
 struct PortState {
   // The name the last open tried ("LPT1", "COM3" or a USB path), whether or not it opened.
   std::string CurrentPortName;
@@ -12,9 +12,5 @@ struct PortState {
   // the operator stops. While set, a stalled write is given up without asking.
   bool FirstWritePending = true;
 };
-
-PortState& portState();
-// Back to the state at program start (tests).
-void resetPortState();
 
 }  // namespace vorn::port

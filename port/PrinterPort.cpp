@@ -46,7 +46,8 @@ PortKind kindOf(const platform::PortId& port, const platform::Device* device = n
 
 }  // namespace
 
-PrinterPort::PrinterPort(platform::Platform& platform) : platform_(platform) {}
+PrinterPort::PrinterPort(platform::Platform& platform, PortState& state)
+    : platform_(platform), state_(state) {}
 
 PrinterPort::~PrinterPort() {
   Close();
@@ -80,10 +81,9 @@ bool PrinterPort::Open(const platform::PortId& port) {
 }
 
 bool PrinterPort::OpenDevice(const platform::PortId& port) {
-  portState().FirstWritePending = true;
+  state_.FirstWritePending = true;
   Close();
-  portState().CurrentPortName =
-      port.kind() == platform::PortId::Kind::Usb ? port.device() : port.name();
+  state_.CurrentPortName = port.kind() == platform::PortId::Kind::Usb ? port.device() : port.name();
   tried_ = port;
   kind_ = kindOf(port);
   // Every kind is written overlapped, so that no write can block beyond one wait cycle.
@@ -217,9 +217,9 @@ std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
     if (!PauseWhileRunning(progress)) return GiveUp(IoError::Interrupted);
     if (progress.state != Progress::Running) return Finished(progress, length);
     if (progress.transferred > before) continue;
-    if (portState().FirstWritePending) {
+    if (state_.FirstWritePending) {
       const std::int32_t sent = GiveUp(IoError::Stalled);
-      portState().FirstWritePending = true;
+      state_.FirstWritePending = true;
       return sent;
     }
     const bool keepWaiting = platform_.questions().askYesNo(kStallQuestion, kStallCaption);
@@ -242,7 +242,7 @@ bool PrinterPort::PauseWhileRunning(platform::WriteProgress& progress) {
 }
 
 std::int32_t PrinterPort::Finished(const platform::WriteProgress& progress, std::int32_t length) {
-  portState().FirstWritePending = false;
+  state_.FirstWritePending = false;
   const auto sent = static_cast<std::int32_t>(progress.transferred);
   if (progress.state == platform::WriteProgress::State::Failed) {
     lastError_ = progress.error;
@@ -255,7 +255,7 @@ std::int32_t PrinterPort::Finished(const platform::WriteProgress& progress, std:
 // Cancels the outstanding write; what counts is what the device reports once the cancel is done.
 std::int32_t PrinterPort::GiveUp(IoError cause) {
   const platform::WriteProgress progress = device_->cancelWrite();
-  portState().FirstWritePending = false;
+  state_.FirstWritePending = false;
   lastError_ = cause;
   return static_cast<std::int32_t>(progress.transferred);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "port/PortState.h"
 
 namespace vorn::port {
 
@@ -18,7 +19,8 @@ enum class PortKind { None, Parallel, Serial, Usb };
 // Failures show only in the results; nothing escapes.
 class PrinterPort {
  public:
-  explicit PrinterPort(platform::Platform& platform);
+  // `state` is the session's port state, which every port of the session shares.
+  PrinterPort(platform::Platform& platform, PortState& state);
   ~PrinterPort();
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
@@ -71,6 +73,7 @@ class PrinterPort {
   platform::Delivery GaveUpDelivery(platform::Delivery delivery, platform::IoError cause);
 
   platform::Platform& platform_;
+  PortState& state_;
   std::unique_ptr<platform::Device> device_;  // the handle; empty means closed
   std::chrono::milliseconds writeTimeout_{10000};
   PortKind kind_ = PortKind::None;

@@ -47,7 +47,7 @@ void addLimitOptions(CLI::App& command, decode::ReadLimits& limits) {
 
 }  // namespace
 
-void addDecodeCommand(CLI::App& app, int& exitCode) {
+void addDecodeCommand(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("inspect", "Decode a captured stream, frame by frame");
   // Shared with the callback, which the app keeps as long as the option functions above.
   auto arguments = std::make_shared<DecodeArguments>();
@@ -66,8 +66,8 @@ void addDecodeCommand(CLI::App& app, int& exitCode) {
       "and that one frame, table|font:FILE that one frame, binary:FILE the file's bytes alone.\n"
       "Exit code 0 complete (with --expect: exactly that download), 1 not, 3 when the capture or "
       "FILE cannot be read (missing, over --max-size, a FIFO without a writer).");
-  command->callback([arguments, &exitCode] {
-    exitCode = decode::runDecode(arguments->capture, arguments->options, std::cout, std::cerr);
+  command->callback([arguments, &run] {
+    run.exitCode = decode::runDecode(arguments->capture, arguments->options, std::cout, std::cerr);
   });
 }
 

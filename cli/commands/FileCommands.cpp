@@ -9,37 +9,39 @@
 namespace vorn::cli {
 namespace {
 
-void addBinary(CLI::App& app, int& exitCode) {
+void addBinary(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("binary", "Send any file unchanged");
   auto file = std::make_shared<std::string>();
   command->add_option("FILE", *file, "The file")->required();
   const auto options = addTransferOptions(*command);
-  command->callback([options, file, &exitCode] {
-    exitCode = runTransfer(*options, "binary", withFile(file), [](TerminalWindow& window) {
-      return download::downloadBinaryFile(window);
-    });
+  command->callback([options, file, &run] {
+    run.exitCode = runTransfer(run.session, *options, "binary", withFile(file),
+                               [](const download::OperatorWindow& window) {
+                                 return download::downloadBinaryFile(window);
+                               });
   });
 }
 
-void addTable(CLI::App& app, int& exitCode) {
+void addTable(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("table", "Send a font code table under a slot");
   auto file = std::make_shared<std::string>();
   auto slot = std::make_shared<std::string>();
   command->add_option("FILE", *file, "The table")->required();
   command->add_option("--slot", *slot, "TA .. TZ")->required();
   const auto options = addTransferOptions(*command);
-  command->callback([options, file, slot, &exitCode] {
-    exitCode = runTransfer(*options, "table", withFile(file), [slot](TerminalWindow& window) {
-      return download::downloadFontCodeTable(window, *slot);
-    });
+  command->callback([options, file, slot, &run] {
+    run.exitCode = runTransfer(run.session, *options, "table", withFile(file),
+                               [slot](const download::OperatorWindow& window) {
+                                 return download::downloadFontCodeTable(window, *slot);
+                               });
   });
 }
 
 }  // namespace
 
-void addFileCommands(CLI::App& app, int& exitCode) {
-  addBinary(app, exitCode);
-  addTable(app, exitCode);
+void addFileCommands(CLI::App& app, CommandRun& run) {
+  addBinary(app, run);
+  addTable(app, run);
 }
 
 }  // namespace vorn::cli

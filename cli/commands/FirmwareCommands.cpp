@@ -9,7 +9,7 @@
 namespace vorn::cli {
 namespace {
 
-void addFirmware(CLI::App& app, int& exitCode) {
+void addFirmware(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("firmware", "Send a firmware image");
   auto image = std::make_shared<std::string>();
   auto packetSize = std::make_shared<int>(download::kDefaultFirmwarePacketSize);
@@ -18,31 +18,32 @@ void addFirmware(CLI::App& app, int& exitCode) {
       ->check(CLI::Range(1, 2048))
       ->capture_default_str();
   const auto options = addTransferOptions(*command);
-  command->callback([options, image, packetSize, &exitCode] {
-    exitCode =
-        runTransfer(*options, "firmware", withFile(image), [packetSize](TerminalWindow& window) {
-          return download::downloadFirmware(window, *packetSize);
-        });
+  command->callback([options, image, packetSize, &run] {
+    run.exitCode = runTransfer(run.session, *options, "firmware", withFile(image),
+                               [packetSize](const download::OperatorWindow& window) {
+                                 return download::downloadFirmware(window, *packetSize);
+                               });
   });
 }
 
-void addDlFirmware(CLI::App& app, int& exitCode) {
+void addDlFirmware(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("dl-firmware", "Send a DL-mode image of at most 256 KiB");
   auto image = std::make_shared<std::string>();
   command->add_option("IMAGE", *image, "The image")->required();
   const auto options = addTransferOptions(*command);
-  command->callback([options, image, &exitCode] {
-    exitCode = runTransfer(*options, "dl-firmware", withFile(image), [](TerminalWindow& window) {
-      return download::downloadDlFirmware(window);
-    });
+  command->callback([options, image, &run] {
+    run.exitCode = runTransfer(run.session, *options, "dl-firmware", withFile(image),
+                               [](const download::OperatorWindow& window) {
+                                 return download::downloadDlFirmware(window);
+                               });
   });
 }
 
 }  // namespace
 
-void addFirmwareCommands(CLI::App& app, int& exitCode) {
-  addFirmware(app, exitCode);
-  addDlFirmware(app, exitCode);
+void addFirmwareCommands(CLI::App& app, CommandRun& run) {
+  addFirmware(app, run);
+  addDlFirmware(app, run);
 }
 
 }  // namespace vorn::cli

@@ -7,7 +7,7 @@
 
 namespace vorn::cli {
 
-void addFontCommand(CLI::App& app, int& exitCode) {
+void addFontCommand(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("font", "Send an installed TrueType font under a slot");
   auto name = std::make_shared<std::string>();
   auto slot = std::make_shared<std::string>();
@@ -15,10 +15,11 @@ void addFontCommand(CLI::App& app, int& exitCode) {
       ->required();
   command->add_option("--slot", *slot, "TA .. TZ")->required();
   const auto options = addTransferOptions(*command);
-  command->callback([options, name, slot, &exitCode] {
-    exitCode = runTransfer(*options, "font", {}, [name, slot](TerminalWindow& window) {
-      return sendInstalledFont(window, *name, *slot);
-    });
+  command->callback([options, name, slot, &run] {
+    run.exitCode = runTransfer(run.session, *options, "font", {},
+                               [name, slot](const download::OperatorWindow& window) {
+                                 return sendInstalledFont(window, *name, *slot);
+                               });
   });
 }
 

@@ -6,16 +6,16 @@
 
 namespace vorn::cli {
 
-void addListingCommands(CLI::App& app, int& exitCode) {
+void addListingCommands(CLI::App& app, CommandRun& run) {
   app.add_subcommand("ports", "Each port choice, the device it maps to, present or not")
-      ->callback([&exitCode] {
+      ->callback([&run] {
         const auto platform = platform::makeNativePlatform();
-        exitCode = listPorts(*platform, std::cout);
+        run.exitCode = listPorts(*platform, std::cout);
       });
   app.add_subcommand("fonts", "The installed TrueType fonts the font download offers")
-      ->callback([&exitCode] {
+      ->callback([&run] {
         const auto platform = platform::makeNativePlatform();
-        exitCode = listFonts(*platform, std::cout, std::cerr);
+        run.exitCode = listFonts(*platform, std::cout, std::cerr);
       });
 }
 

@@ -10,20 +10,21 @@
 
 namespace vorn::cli {
 
-void addPrinterCommand(CLI::App& app, int& exitCode) {
+void addPrinterCommand(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("command", "Send a printer command");
   auto words = std::make_shared<std::vector<std::string>>();
   command->add_option("WORDS", *words, commandUsage())->required();
   const auto options = addTransferOptions(*command);
-  command->callback([options, words, &exitCode] {
+  command->callback([options, words, &run] {
     if (const auto problem = commandWordsProblem(*words)) {
       std::cerr << "vorn: " << *problem << '\n';
-      exitCode = kUsageError;
+      run.exitCode = kUsageError;
       return;
     }
-    exitCode = runTransfer(*options, "command", {}, [words](TerminalWindow& window) {
-      return sendCommandWords(window, *words);
-    });
+    run.exitCode = runTransfer(run.session, *options, "command", {},
+                               [words](const download::OperatorWindow& window) {
+                                 return sendCommandWords(window, *words);
+                               });
   });
 }
 

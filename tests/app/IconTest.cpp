@@ -42,7 +42,8 @@ class IconTest : public QObject {
   void mainWindowCarriesTheIcon() {
     QCOMPARE(QApplication::windowIcon().availableSizes(), hicolorSizes);
     vorn::sim::SimPlatform platform;
-    TForm1 window(platform, {});
+    vorn::download::Session session;
+    TForm1 window(platform, session, {});
     QCOMPARE(window.windowIcon().availableSizes(), hicolorSizes);
   }
 };

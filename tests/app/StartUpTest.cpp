@@ -95,14 +95,11 @@ class StartUpTest : public QObject {
 
   void initTestCase() { application = std::make_unique<vorn::app::GuardedApplication>(argc, argv); }
 
-  void cleanupTestCase() {
-    vorn::app::setErrorBox({});
-    application.reset();
-  }
+  void cleanupTestCase() { application.reset(); }
 
   void exceptionsFromHandlersShowTheErrorBox() {
     QStringList shown;
-    vorn::app::setErrorBox([&](const QString& text) { shown << text; });
+    application->setErrorBox([&](const QString& text) { shown << text; });
     ThrowingObject object;
     QEvent user(QEvent::User);
 
@@ -112,7 +109,7 @@ class StartUpTest : public QObject {
     QCoreApplication::sendEvent(&object, &user);
 
     QCOMPARE(shown, (QStringList{"Cannot open file \"fw.bin\"", ""}));
-    vorn::app::setErrorBox({});
+    application->setErrorBox({});
   }
 
   // Offscreen nobody could dismiss a box: an error, and an internal error at the top, are told on
@@ -166,7 +163,8 @@ class StartUpTest : public QObject {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("vorn-download"));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("vorn-download"));
     vorn::sim::SimPlatform sim;
-    TForm1 form(sim, {});
+    vorn::download::Session session;
+    TForm1 form(sim, session, {});
     SeenBox seen;
     answerNextBox(seen, QMessageBox::Ok);
     form.showMessage("Open port failed");

@@ -30,10 +30,9 @@
 #include "download/BinaryFileDownload.h"
 #include "download/DlModeDownload.h"
 #include "download/FontCodeTableDownload.h"
-#include "download/FontSelection.h"
+#include "download/Session.h"
 #include "platform/FontRegistry.h"
 #include "platform/sim/SimPlatform.h"
-#include "port/PortState.h"
 
 namespace {
 
@@ -78,9 +77,11 @@ class Unit1Test : public QObject {
   static inline const QByteArray kImageStart = "\x7fVORN-IMAGE";
 
   std::unique_ptr<vorn::sim::SimPlatform> sim;
+  vorn::download::Session session;
   std::unique_ptr<TForm1> form;
   std::unique_ptr<TForm2> fontDialog;
   QStringList messages;
+  QStringList errors;  // what the error box showed
 
   QTemporaryDir files;
   std::optional<std::string> chosenFile;  // what the file dialog answers
@@ -95,7 +96,9 @@ class Unit1Test : public QObject {
       ++dialogsAsked;
       return chosenFile;
     };
-    form = std::make_unique<TForm1>(*sim, std::move(arguments), nullptr, std::move(dialogs));
+    dialogs.errorBox = [this](const QString& text) { errors << text; };
+    form =
+        std::make_unique<TForm1>(*sim, session, std::move(arguments), nullptr, std::move(dialogs));
   }
 
   // A file in the test's folder, which the file dialog then answers with.
@@ -122,7 +125,7 @@ class Unit1Test : public QObject {
   // The window with its font dialog, as the program creates them, on fonts in the test's folder.
   void createFormWithFontDialog() {
     createForm();
-    fontDialog = std::make_unique<TForm2>(*sim);
+    fontDialog = std::make_unique<TForm2>(*sim, session);
     fontDialog->messageSink = [this](std::string_view text) {
       messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     };
@@ -155,9 +158,9 @@ class Unit1Test : public QObject {
  private slots:
   void init() {
     sim = std::make_unique<vorn::sim::SimPlatform>();
-    vorn::app::resetKeyBuffer();
-    vorn::port::resetPortState();
+    session = {};
     messages.clear();
+    errors.clear();
     chosenFile.reset();
     dialogsAsked = 0;
     QVERIFY(files.isValid());
@@ -167,8 +170,6 @@ class Unit1Test : public QObject {
     form.reset();
     fontDialog.reset();
     sim.reset();
-    vorn::app::setErrorBox({});
-    vorn::download::clearSelectedFont();
   }
 
   void windowOpensCentredWithCaptionAndSize() {
@@ -435,10 +436,10 @@ class Unit1Test : public QObject {
   void keyWordsCountOnlyOnTheFirmwareButton() {
     createForm();
     QTest::keyClicks(form->Button14, "wisp");
-    QCOMPARE(QString::fromStdString(vorn::app::KeyBuffer()), QString());
+    QCOMPARE(QString::fromStdString(session.KeyBuffer), QString());
     QVERIFY(form->Button9->isHidden());
     QTest::keyClicks(form->Button1, "wis");
-    QCOMPARE(QString::fromStdString(vorn::app::KeyBuffer()), QStringLiteral("wis"));
+    QCOMPARE(QString::fromStdString(session.KeyBuffer), QStringLiteral("wis"));
   }
 
   void portChoices_data() {
@@ -726,7 +727,7 @@ class Unit1Test : public QObject {
     QVERIFY(messages.isEmpty());
     QVERIFY(fontDialog->isHidden());
     QCOMPARE(form->StatusBar1->currentMessage(), QStringLiteral("700 Bytes"));
-    QVERIFY(vorn::download::SelectedFontName().empty());
+    QVERIFY(session.SelectedFontName.empty());
     QVERIFY(form->closeCommandEnabled());
   }
 
@@ -761,8 +762,8 @@ class Unit1Test : public QObject {
     QVERIFY(fontDialog->isHidden());
     QVERIFY(sim->opens().empty());
     QCOMPARE(messages, expectedMessages);
-    QVERIFY(vorn::download::SelectedFontName().empty());
-    QVERIFY(vorn::download::SelectedFontFile().empty());
+    QVERIFY(session.SelectedFontName.empty());
+    QVERIFY(session.SelectedFontFile.empty());
   }
 
   // The port fails: "Open port failed"; pressing the button again shows the dialog afresh, with
@@ -778,12 +779,12 @@ class Unit1Test : public QObject {
     });
     click("Button3");
     QCOMPARE(messages, QStringList{"Open port failed"});
-    QVERIFY(vorn::download::SelectedFontName().empty());
+    QVERIFY(session.SelectedFontName.empty());
     QVERIFY(form->closeCommandEnabled());
 
     bool chosenWhileShown = true;
     whileTheDialogWaits([&](TForm2& dialog) {
-      chosenWhileShown = !vorn::download::SelectedFontName().empty();
+      chosenWhileShown = !session.SelectedFontName.empty();
       dialog.Button2->click();
     });
     click("Button3");
@@ -799,8 +800,6 @@ class Unit1Test : public QObject {
     sim->simRegistry().setValue(vorn::platform::kFontsKey, "Cache", {1, 2, 3, 4});
     connectPrinter();
     showForm();
-    QStringList errors;
-    vorn::app::setErrorBox([&](const QString& text) { errors << text; });
 
     click("Button3");
 

@@ -13,16 +13,11 @@
 
 #include "app/FormWidgets.h"
 #include "app/Unit2.h"
-#include "download/FontSelection.h"
+#include "download/Session.h"
 #include "platform/FontRegistry.h"
 #include "platform/sim/SimPlatform.h"
 
 namespace {
-
-using vorn::download::clearSelectedFont;
-using vorn::download::SelectedFontFile;
-using vorn::download::SelectedFontName;
-using vorn::download::setSelectedFont;
 
 QStringList rowOf(const QTableWidget& grid, int row) {
   QStringList cells;
@@ -42,6 +37,7 @@ class Unit2Test : public QObject {
 
   QTemporaryDir fontFolder;
   std::unique_ptr<vorn::sim::SimPlatform> sim;
+  vorn::download::Session session;
   std::unique_ptr<TForm2> dialog;
   QStringList messages;
 
@@ -54,7 +50,7 @@ class Unit2Test : public QObject {
   }
 
   void createDialog() {
-    dialog = std::make_unique<TForm2>(*sim);
+    dialog = std::make_unique<TForm2>(*sim, session);
     dialog->messageSink = [this](std::string_view text) {
       messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     };
@@ -72,7 +68,7 @@ class Unit2Test : public QObject {
     QVERIFY(fontFolder.isValid());
     sim = std::make_unique<vorn::sim::SimPlatform>();
     sim->setFontFolder(fontFolder.path().toStdString());
-    clearSelectedFont();
+    session = {};
     messages.clear();
     addFont("Sample Sans (TrueType)", "samples.ttf", 700);
     addFont("Arched Serif (TrueType)", "arched.ttf", 1234);
@@ -111,7 +107,7 @@ class Unit2Test : public QObject {
   }
 
   void fillListsTheFontsCentredWithTheSelectionCleared() {
-    setSelectedFont("Old (TrueType)", "old.ttf", "/fonts/old.ttf");
+    session.setSelectedFont({"Old (TrueType)", "old.ttf", "/fonts/old.ttf"});
     dialog->FillFontList();
 
     const QTableWidget* grid = dialog->StringGrid1;
@@ -124,8 +120,8 @@ class Unit2Test : public QObject {
     QCOMPARE(grid->columnWidth(0), 280);
     QCOMPARE(grid->columnWidth(1), 150);
     QCOMPARE(grid->columnWidth(2), 150);
-    QCOMPARE(SelectedFontName(), std::string());
-    QCOMPARE(SelectedFontFile(), std::string());
+    QCOMPARE(session.SelectedFontName, std::string());
+    QCOMPARE(session.SelectedFontFile, std::string());
     const QRect desktop = dialog->screen()->virtualGeometry();
     QCOMPARE(dialog->pos(), QPoint(desktop.x() + (desktop.width() - TForm2::kWidth) / 2,
                                    desktop.y() + (desktop.height() - TForm2::kHeight) / 2));
@@ -136,12 +132,12 @@ class Unit2Test : public QObject {
   // of the second goes back to the caller, which reports it.
   void unreadableRegistryLeavesTheList() {
     QCOMPARE(dialog->FillFontList().value_or("listed"), std::string("listed"));
-    setSelectedFont("Old (TrueType)", "old.ttf", "/fonts/old.ttf");
+    session.setSelectedFont({"Old (TrueType)", "old.ttf", "/fonts/old.ttf"});
     sim->simRegistry().setValue(vorn::platform::kFontsKey, "Cache", {1, 2});
     QCOMPARE(dialog->FillFontList().value_or(""), std::string("Invalid data type for 'Cache'"));
     QVERIFY(messages.isEmpty());
     QCOMPARE(dialog->StringGrid1->rowCount(), 3);
-    QCOMPARE(SelectedFontName(), std::string());
+    QCOMPARE(session.SelectedFontName, std::string());
 
     sim->simRegistry().removeKey(vorn::platform::kFontsKey);
     dialog->FillFontList();
@@ -255,16 +251,16 @@ class Unit2Test : public QObject {
     selectRow(2);
     dialog->Button1->click();
     QVERIFY(dialog->isHidden());
-    QCOMPARE(SelectedFontName(), std::string("Sample Sans (TrueType)"));
-    QCOMPARE(SelectedFontFile(), std::string("samples.ttf"));
+    QCOMPARE(session.SelectedFontName, std::string("Sample Sans (TrueType)"));
+    QCOMPARE(session.SelectedFontFile, std::string("samples.ttf"));
     // The download reads the file the list found.
-    QCOMPARE(vorn::download::selectedFont()->path, sim->fontFolderPath("samples.ttf"));
+    QCOMPARE(session.selectedFont()->path, sim->fontFolderPath("samples.ttf"));
 
     showDialog();
     dialog->Button2->click();
     QVERIFY(dialog->isHidden());
-    QCOMPARE(SelectedFontName(), std::string());
-    QCOMPARE(SelectedFontFile(), std::string());
+    QCOMPARE(session.SelectedFontName, std::string());
+    QCOMPARE(session.SelectedFontFile, std::string());
   }
 
   // No font qualifies on the first use: OK yields no choice.
@@ -276,8 +272,8 @@ class Unit2Test : public QObject {
     QCOMPARE(dialog->StringGrid1->rowCount(), 0);
     dialog->Button1->click();
     QVERIFY(dialog->isHidden());
-    QCOMPARE(SelectedFontName(), std::string());
-    QCOMPARE(SelectedFontFile(), std::string());
+    QCOMPARE(session.SelectedFontName, std::string());
+    QCOMPARE(session.SelectedFontFile, std::string());
   }
 };
 

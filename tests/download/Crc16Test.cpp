@@ -94,7 +94,8 @@ TEST(Crc16, BitwiseEndsForTheLargestCount) {
 
 TEST(Crc16, SelfTestShows1275) {
   sim::SimPlatform sim;
-  test::RecordingWindow window(sim);
+  Session session;
+  test::RecordingWindow window(sim, session);
   crc16SelfTest(window);
   crc16SelfTest(window);
   EXPECT_EQ(window.messages, (std::vector<std::string>{"1275", "1275"}));

@@ -46,7 +46,7 @@ TEST_F(DownloadTest, DlModeWorkedExampleOf1000Bytes) {
   for (int count = 514; count <= 1000; ++count) counts.push_back(std::to_string(count) + " Bytes");
   counts.push_back("1000 Bytes");
   EXPECT_EQ(window.statusTexts, counts);
-  EXPECT_EQ(StatusText(), "1000 Bytes");
+  EXPECT_EQ(session.StatusText, "1000 Bytes");
 
   // The countdown follows: red, 0 of 5, shown, and the window's timer at one second.
   EXPECT_TRUE(window.progressView.visible);

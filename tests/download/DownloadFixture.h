@@ -7,11 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "download/FontSelection.h"
+#include "download/Session.h"
 #include "download/StatusText.h"
 #include "download/TransferGuard.h"
 #include "platform/sim/SimPlatform.h"
-#include "port/PortState.h"
 #include "tests/support/RecordingWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
@@ -37,10 +36,6 @@ inline const platform::PortId kCom3Port = platform::PortId::serial(3);
 class DownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    port::resetPortState();
-    resetStatusText();
-    clearSelectedFont();
-    TransferGuard::reset();
     window.port = kLpt1Port;
     sim.addDevice(kLpt1);
     // Installed fonts are found among the test's own files.
@@ -62,7 +57,8 @@ class DownloadTest : public ::testing::Test {
   }
 
   sim::SimPlatform sim;
-  test::RecordingWindow window{sim};
+  Session session;
+  test::RecordingWindow window{sim, session};
 
  private:
   test::TempDir folder_;

@@ -42,7 +42,7 @@ TEST_F(DownloadTest, WorkedExampleOf1300Bytes) {
   const std::uint16_t modbus = modbusCrc(image);
   statuses.push_back("1300 Bytes  CRC=" + crcText(modbus));
   EXPECT_EQ(window.statusTexts, statuses);
-  EXPECT_EQ(StatusText(), "1300 Bytes");
+  EXPECT_EQ(session.StatusText, "1300 Bytes");
 
   // The window shows from the first image byte to the end, and repaints after every step.
   EXPECT_FALSE(visibleDuringWrites[57]);
@@ -70,7 +70,7 @@ class FirmwareSizes : public DownloadTest, public ::testing::WithParamInterface<
 
 TEST_P(FirmwareSizes, StreamWritePatternAndStatus) {
   const SizeCase& c = GetParam();
-  setStatusText("99 Bytes");  // left over from an earlier download
+  session.StatusText = "99 Bytes";  // left over from an earlier download
   window.chosenFile = writeFile("fw.bin", c.image);
 
   downloadFirmware(window);
@@ -203,7 +203,7 @@ TEST_F(DownloadTest, SecondTransferIsRefusedWhileOneRuns) {
   bool busySeen = false;
   window.onProcessMessages = [&] {
     if (++pumps != 1) return;
-    busySeen = TransferGuard::busy();
+    busySeen = session.transferRunning;
     window.chosenFile = writeFile("second.bin", randomImage(50, 2));
     downloadFirmware(window);
   };
@@ -214,7 +214,7 @@ TEST_F(DownloadTest, SecondTransferIsRefusedWhileOneRuns) {
   EXPECT_EQ(window.dialogs, 1);
   EXPECT_EQ(sim.opens().size(), 1u);
   EXPECT_EQ(sim.device(kLpt1).received, firmwareStream(first));
-  EXPECT_FALSE(TransferGuard::busy());
+  EXPECT_FALSE(session.transferRunning);
 
   // Once the first one ended, the next one runs.
   window.onProcessMessages = nullptr;

@@ -63,7 +63,7 @@ TEST_P(FirmwareStop, StopsClosesAndReportsTheCount) {
   const std::string count = std::to_string(c.fileBytesSent);
   EXPECT_EQ(window.messages, std::vector<std::string>{stopMessage(c)});
   EXPECT_EQ(window.statusBar(), count + " Bytes");
-  EXPECT_EQ(StatusText(), count + " Bytes");
+  EXPECT_EQ(session.StatusText, count + " Bytes");
   EXPECT_EQ(sim.writes().size(), c.writeCalls);
   EXPECT_EQ(sim.scriptedQuestions().asked().size(), c.questions);
   const Bytes& received = sim.device(c.device).received;

@@ -28,7 +28,7 @@ TEST_F(DownloadTest, TableWorkedExampleSlotTBCodes1Of2500Bytes) {
   EXPECT_EQ(writeTimes.front(), 50);  // the header follows a 50 ms pause
   EXPECT_EQ(window.statusTexts.front(), "1025 Bytes");
   EXPECT_EQ(window.statusBar(), "2500 Bytes");
-  EXPECT_EQ(StatusText(), "2500 Bytes");
+  EXPECT_EQ(session.StatusText, "2500 Bytes");
   EXPECT_EQ(window.progressView.range.maxValue(), 2500);
   EXPECT_FALSE(window.progressView.visible);
   EXPECT_EQ(window.closeCommandChanges, (std::vector<bool>{false, true}));

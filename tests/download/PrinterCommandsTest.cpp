@@ -8,7 +8,6 @@
 #include "download/PrinterCommands.h"
 #include "download/TransferGuard.h"
 #include "platform/sim/SimPlatform.h"
-#include "port/PortState.h"
 #include "tests/support/RecordingWindow.h"
 
 namespace vorn::download {
@@ -19,7 +18,7 @@ const platform::PortId kCom3Port = platform::PortId::serial(3);
 
 struct CommandCase {
   std::string name;
-  std::function<void(OperatorWindow&)> run;
+  std::function<void(const OperatorWindow&)> run;
   std::vector<std::string> writes;
   bool waitsAfterEveryWrite = false;
   std::string_view failureText = kOpenPortFailed;
@@ -63,8 +62,6 @@ std::vector<CommandCase> commandCases() {
 
 class PrinterCommandTest : public testing::TestWithParam<CommandCase> {
  protected:
-  void SetUp() override { port::resetPortState(); }
-
   std::vector<std::string> sentWrites() const {
     std::vector<std::string> sent;
     for (const auto& call : sim.writes()) sent.emplace_back(call.bytes.begin(), call.bytes.end());
@@ -72,7 +69,8 @@ class PrinterCommandTest : public testing::TestWithParam<CommandCase> {
   }
 
   sim::SimPlatform sim;
-  test::RecordingWindow window{sim};
+  download::Session session;
+  test::RecordingWindow window{sim, session};
 };
 
 TEST_P(PrinterCommandTest, SendsExactlyItsWritesAndClosesThePort) {
@@ -121,10 +119,10 @@ TEST(PrinterCommandFailure, TellsWhyThePortDidNotOpen) {
        {Case{busy, "device busy: COM3 is \\\\.\\COM3"},
         Case{ctsLow, "the printer did not signal ready (CTS): COM3 is \\\\.\\COM3"}}) {
     SCOPED_TRACE(c.cause);
-    port::resetPortState();
     sim::SimPlatform sim;
     sim.addDevice(kCom3, c.script);
-    test::RecordingWindow window{sim};
+    download::Session session;
+    test::RecordingWindow window{sim, session};
     window.port = kCom3Port;
     InitializePrinter(window);
     EXPECT_EQ(window.messages, std::vector<std::string>{std::string(kOpenPortFailed)});
@@ -152,10 +150,10 @@ TEST_P(PrinterCommandTest, WriteThatDoesNotGoOutIsTold) {
   for (const std::string& write : command.writes) total += write.size();
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.name);
-    port::resetPortState();
     sim::SimPlatform local;
     local.addDevice(kCom3, stop.script);
-    test::RecordingWindow recorder{local};
+    Session fresh;
+    test::RecordingWindow recorder{local, fresh};
     recorder.port = kCom3Port;
 
     command.run(recorder);
@@ -171,7 +169,7 @@ TEST_P(PrinterCommandTest, WriteThatDoesNotGoOutIsTold) {
 TEST_P(PrinterCommandTest, DoesNothingWhileAFileTransferHoldsThePrinter) {
   sim.addDevice(kCom3);
   window.port = kCom3Port;
-  const TransferGuard transfer;
+  const TransferGuard transfer(session.transferRunning);
 
   GetParam().run(window);
 
@@ -186,7 +184,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, PrinterCommandTest, testing::ValuesIn(command
 class GuardedCommandTest : public testing::Test {
  protected:
   void SetUp() override {
-    port::resetPortState();
     window.port = platform::PortId::parallel();
     hooks.afterOpen = [this] { events.push_back("afterOpen"); };
     hooks.atEnd = [this] {
@@ -196,7 +193,8 @@ class GuardedCommandTest : public testing::Test {
   }
 
   sim::SimPlatform sim;
-  test::RecordingWindow window{sim};
+  download::Session session;
+  test::RecordingWindow window{sim, session};
   CommandHooks hooks;
   std::vector<std::string> events;
 };
@@ -255,13 +253,13 @@ TEST(PrinterCommandFailure, NamesThePortAndTheDeviceTried) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    port::resetPortState();
     sim::SimPlatform sim;
     sim::DeviceScript guarded;
     guarded.openError = platform::IoError::Refused;
     guarded.groupToJoin = "dialout";
     sim.addDevice("\\\\.\\COM2", guarded);
-    test::RecordingWindow window{sim};
+    download::Session session;
+    test::RecordingWindow window{sim, session};
     window.port = c.port;
     window.portText = c.typed;
     InitializePrinter(window);

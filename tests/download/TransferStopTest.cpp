@@ -192,7 +192,7 @@ TEST_P(TransferStop, StopsClosesAndReportsTheCount) {
                      std::to_string(kFileSize) + " bytes of the file were sent.");
   EXPECT_EQ(window.messages, messages);
   EXPECT_EQ(window.statusBar(), count + " Bytes");
-  EXPECT_EQ(StatusText(), count + " Bytes");
+  EXPECT_EQ(session.StatusText, count + " Bytes");
   EXPECT_EQ(sim.scriptedQuestions().asked().size(), stop.questions);
   const Bytes& received = sim.device(device).received;
   const Bytes stream = op.stream(file);
@@ -309,7 +309,7 @@ TEST_F(DownloadTest, EveryDownloadSaysHowItEnded) {
 
 // Another stream holds the printer: a second download does nothing at all.
 TEST_F(DownloadTest, NoDownloadStartsWhileATransferRuns) {
-  const TransferGuard running;
+  const TransferGuard running(session.transferRunning);
   window.chosenFile = writeFile("t.bin", randomImage(10));
   for (const Operation& op : operations()) EXPECT_EQ(op.run(window), Outcome::Busy) << op.name;
   EXPECT_EQ(window.dialogs, 0);

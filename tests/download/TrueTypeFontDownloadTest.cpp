@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "download/FontSelection.h"
 #include "download/StatusText.h"
 #include "download/TransferGuard.h"
 #include "download/TrueTypeFontDownload.h"
@@ -27,7 +26,7 @@ class FontDownloadTest : public DownloadTest {
   Bytes pick(FontChoice font, const Bytes& body) {
     font.path = writeFile(font.file, body);
     window.chosenFont = font;
-    window.onChooseFont = [font] { setSelectedFont(font.name, font.file, font.path); };
+    window.onChooseFont = [this, font] { session.setSelectedFont(font); };
     return body;
   }
 
@@ -54,7 +53,7 @@ TEST_F(FontDownloadTest, WorkedExampleSlotTCSampleSansOf700Bytes) {
   for (int sent = 514; sent <= 700; ++sent) counts.push_back(std::to_string(sent) + " Bytes");
   counts.push_back("700 Bytes");  // the gauge holds at its maximum after the last byte
   EXPECT_EQ(window.statusTexts, counts);
-  EXPECT_EQ(StatusText(), "700 Bytes");
+  EXPECT_EQ(session.StatusText, "700 Bytes");
   // The window handles its messages after every write of the body, single bytes included.
   for (std::size_t write = header.size() + 1; write < pumpsAtWrites.size(); ++write)
     EXPECT_EQ(pumpsAtWrites[write] - pumpsAtWrites[write - 1], 2) << "write " << write;
@@ -63,8 +62,8 @@ TEST_F(FontDownloadTest, WorkedExampleSlotTCSampleSansOf700Bytes) {
   EXPECT_EQ(window.closeCommandChanges, (std::vector<bool>{false, true}));
   EXPECT_EQ(sim.device(kLpt1).openHandles, 0);
   EXPECT_TRUE(window.messages.empty());
-  EXPECT_EQ(SelectedFontName(), "");
-  EXPECT_EQ(SelectedFontFile(), "");
+  EXPECT_EQ(session.SelectedFontName, "");
+  EXPECT_EQ(session.SelectedFontFile, "");
 }
 
 // Whole packets of 512 in one write each, the rest one byte per write.
@@ -136,13 +135,13 @@ TEST_F(FontDownloadTest, SlotLetterOrRefusal) {
 
 // Cancel, closing the dialog, OK on an empty list, another window: nothing opened, sent or said.
 TEST_F(FontDownloadTest, NoChoiceDoesNothing) {
-  window.onChooseFont = [] { setSelectedFont("Sample Sans (TrueType)", "", ""); };
+  window.onChooseFont = [this] { session.setSelectedFont({"Sample Sans (TrueType)", "", ""}); };
   downloadTrueTypeFont(window, "TA");
   EXPECT_EQ(window.fontDialogs, 1);
   EXPECT_TRUE(sim.opens().empty());
   EXPECT_TRUE(window.messages.empty());
   EXPECT_TRUE(window.closeCommandChanges.empty());
-  EXPECT_EQ(SelectedFontName(), "");
+  EXPECT_EQ(session.SelectedFontName, "");
 }
 
 // Every way the font does not go out whole, before or after the port opened.
@@ -209,8 +208,8 @@ TEST_F(FontDownloadTest, FailuresAreToldAndLeaveNothingOpenOrChosen) {
     EXPECT_EQ(sim.device(kLpt1).openHandles, 0);
     EXPECT_EQ(window.closeCommandChanges, c.closeCommandChanges);
     EXPECT_FALSE(window.progressView.visible);
-    EXPECT_EQ(SelectedFontName(), "");
-    EXPECT_EQ(SelectedFontFile(), "");
+    EXPECT_EQ(session.SelectedFontName, "");
+    EXPECT_EQ(session.SelectedFontFile, "");
   }
   // The longest name that fits goes out.
   const Bytes body = pick({longestName, "long.ttf", ""}, randomImage(700));
@@ -221,16 +220,18 @@ TEST_F(FontDownloadTest, FailuresAreToldAndLeaveNothingOpenOrChosen) {
 // A dialog whose list could not be read reports that itself and answers nothing: the operation
 // ends before anything is opened, and a choice left from before is gone.
 TEST_F(FontDownloadTest, AnUnreadableFontListEndsTheOperation) {
-  window.onChooseFont = [] { setSelectedFont("Old (TrueType)", "old.ttf", "/fonts/old.ttf"); };
+  window.onChooseFont = [this] {
+    session.setSelectedFont({"Old (TrueType)", "old.ttf", "/fonts/old.ttf"});
+  };
   EXPECT_EQ(downloadTrueTypeFont(window, "TA"), Outcome::NothingChosen);
   EXPECT_TRUE(sim.opens().empty());
-  EXPECT_EQ(SelectedFontName(), "");
+  EXPECT_EQ(session.SelectedFontName, "");
 }
 
 // While another transfer holds the printer, the dialog does not even show.
 TEST_F(FontDownloadTest, NothingWhileATransferRuns) {
   pick(kSampleSans, randomImage(10));
-  const TransferGuard running;
+  const TransferGuard running(session.transferRunning);
   downloadTrueTypeFont(window, "TA");
   EXPECT_EQ(window.fontDialogs, 0);
   EXPECT_TRUE(sim.opens().empty());

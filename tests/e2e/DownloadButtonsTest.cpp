@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "download/Session.h"
 #include "platform/posix/PosixPlatform.h"
-#include "port/PortState.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ReaderThread.h"
 #include "tests/support/ScopedEnv.h"
@@ -65,7 +65,6 @@ class DownloadButtons : public testing::TestWithParam<ButtonCase> {
     ASSERT_TRUE(pty.opened());
     // The device must exist, as a printer would; downloads are appended to what it holds.
     vorn::test::writeFile(capturePath, "earlier|");
-    vorn::port::resetPortState();
   }
 
   vorn::test::TempDir folder;
@@ -81,7 +80,8 @@ TEST_P(DownloadButtons, PrinterReceivesTheStream) {
   vorn::test::writeBytes(path, c.file);
 
   vorn::posix::PosixPlatform platform;
-  TForm1 form(platform, {});
+  vorn::download::Session session;
+  TForm1 form(platform, session, {});
   std::vector<std::string> shown;
   form.messageSink = [&](std::string_view text) { shown.emplace_back(text); };
   form.fileChooser = [&](std::string_view, std::string_view) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "download/Session.h"
 #include "platform/posix/PosixPlatform.h"
-#include "port/PortState.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/StreamAssertion.h"
@@ -24,9 +24,9 @@ TEST(InitializePrinter, ButtonSendsTheCommandOverTheSerialLine) {
   vorn::test::Pty pty;
   ASSERT_TRUE(pty.opened());
   vorn::test::ScopedEnv com3("VORN_COM3", pty.slavePath());
-  vorn::port::resetPortState();
   vorn::posix::PosixPlatform platform;
-  TForm1 form(platform, {});
+  vorn::download::Session session;
+  TForm1 form(platform, session, {});
   std::vector<std::string> messages;
   form.messageSink = [&](std::string_view text) { messages.emplace_back(text); };
   form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("COM3 115200"));

@@ -13,8 +13,8 @@
 
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "download/Session.h"
 #include "platform/posix/PosixPlatform.h"
-#include "port/PortState.h"
 #include "tests/support/FontFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/StreamAssertion.h"
@@ -46,10 +46,7 @@ void whileTheDialogWaits(TForm2& dialog, const std::function<void()>& step) {
 
 class TrueTypeFontDownload : public testing::Test {
  protected:
-  void SetUp() override {
-    vorn::test::writeFile(capturePath, "earlier|");
-    vorn::port::resetPortState();
-  }
+  void SetUp() override { vorn::test::writeFile(capturePath, "earlier|"); }
 
   vorn::test::TempDir folder;
   std::string capturePath = folder / "lpt1.capture";
@@ -61,8 +58,9 @@ TEST_F(TrueTypeFontDownload, ChosenFontReachesThePrinter) {
   vorn::test::FontFolder fonts;
   fonts.addDejaVu("DejaVuSans.ttf", "DejaVuSans.ttf");
   vorn::posix::PosixPlatform platform;
-  TForm1 form(platform, {});
-  TForm2 dialog(platform);
+  vorn::download::Session session;
+  TForm1 form(platform, session, {});
+  TForm2 dialog(platform, session);
   form.Form2 = &dialog;
   std::vector<std::string> shown;
   form.messageSink = [&](std::string_view text) { shown.emplace_back(text); };
@@ -93,7 +91,8 @@ TEST_F(TrueTypeFontDownload, ChosenFontReachesThePrinter) {
 // Without a fixture, the machine's own fonts are listed, DejaVu among them.
 TEST_F(TrueTypeFontDownload, MachineFontsAreListed) {
   vorn::posix::PosixPlatform platform;
-  TForm2 dialog(platform);
+  vorn::download::Session session;
+  TForm2 dialog(platform, session);
   std::vector<std::string> shown;
   dialog.messageSink = [&](std::string_view text) { shown.emplace_back(text); };
   dialog.FillFontList();

@@ -37,9 +37,6 @@ Bytes bytesOf(std::size_t count) {
 
 class PrinterPortTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetPortState(); }
-  void TearDown() override { resetPortState(); }
-
   void registerUsbPrinter(int otherInterfaces = 0) {
     auto& registry = sim.simRegistry();
     for (int i = 0; i < otherInterfaces; ++i) {
@@ -53,6 +50,7 @@ class PrinterPortTest : public ::testing::Test {
   }
 
   sim::SimPlatform sim;
+  PortState state;
 };
 
 struct OpenCase {
@@ -114,7 +112,7 @@ TEST_F(PrinterPortTest, OpenByPort) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
-    resetPortState();
+    state = {};
     local.addDevice("LPT1");
     local.addDevice(kCom1);
     local.addDevice("\\\\.\\COM5");
@@ -126,18 +124,18 @@ TEST_F(PrinterPortTest, OpenByPort) {
       local.simRegistry().setValue(kUsbPrintDriverListKey, "Count", {1});
       local.simRegistry().setString(kUsbPrintDriverListKey, "0", "USB\\VID_1958&PID_0001\\ABC");
     }
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(PortId::serial(1)));
-    portState().FirstWritePending = false;
+    state.FirstWritePending = false;
 
     EXPECT_EQ(port.Open(c.port), c.opens);
     std::vector<std::string> tried;
     for (std::size_t i = 1; i < local.opens().size(); ++i) tried.push_back(local.opens()[i].name);
     EXPECT_EQ(tried, c.tried);
-    EXPECT_EQ(portState().CurrentPortName, c.currentPortName);
+    EXPECT_EQ(state.CurrentPortName, c.currentPortName);
     EXPECT_EQ(port.isOpen(), c.opens || c.earlierHandleKept);
     EXPECT_EQ(local.device(kCom1).openHandles, c.earlierHandleKept ? 1 : 0);
-    EXPECT_EQ(portState().FirstWritePending, !c.earlierHandleKept);
+    EXPECT_EQ(state.FirstWritePending, !c.earlierHandleKept);
     EXPECT_EQ(port.lastError(), c.error);
     EXPECT_EQ(local.simRegistry().openKeys(), 0);
   }
@@ -146,7 +144,7 @@ TEST_F(PrinterPortTest, OpenByPort) {
 TEST_F(PrinterPortTest, UsbOpenStoresTheInterfaceCount) {
   registerUsbPrinter(2);
   sim.addDevice(kUsbPath);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   EXPECT_EQ(port.usbInterfaceCount(), 1);
   EXPECT_TRUE(port.Open(PortId::usb()));
   EXPECT_EQ(port.usbInterfaceCount(), 3);
@@ -156,10 +154,10 @@ TEST_F(PrinterPortTest, BusyAndVanishedDevicesFailWithTheirCause) {
   DeviceScript busy;
   busy.openError = IoError::Busy;
   sim.addDevice("LPT1", busy);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   EXPECT_FALSE(port.Open(PortId::parallel()));
   EXPECT_EQ(port.lastError(), IoError::Busy);
-  EXPECT_EQ(portState().CurrentPortName, "LPT1");
+  EXPECT_EQ(state.CurrentPortName, "LPT1");
   EXPECT_FALSE(port.isOpen());
 
   registerUsbPrinter();
@@ -183,7 +181,7 @@ TEST_F(PrinterPortTest, SerialOpenAppliesSettingsTimeoutsAndEventMask) {
   com.settings.stopBits = 2;
   com.settings.outX = true;
   com.settings.inX = true;
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   EXPECT_EQ(com.settings.baudRate, 115200u);
   EXPECT_EQ(com.settings.byteSize, 8);
@@ -208,7 +206,7 @@ TEST_F(PrinterPortTest, RefusedSerialSettingsAreRecordedAndThePortIsUsed) {
   DeviceScript script;
   script.rejectsSerialSettings = true;
   sim.addDevice(kCom2, script);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   testing::internal::CaptureStderr();
   EXPECT_TRUE(port.Open(PortId::serial(2)));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -249,7 +247,7 @@ TEST_F(PrinterPortTest, CtsWaitAsksEveryTwoSeconds) {
     auto& com = local.addDevice(kCom2, c.script);
     for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
     {
-      PrinterPort port(local);
+      PrinterPort port(local, state);
       EXPECT_EQ(port.Open(PortId::serial(2)), c.opens);
       std::vector<std::int64_t> askedAt;
       for (const auto& q : local.scriptedQuestions().asked()) {
@@ -294,7 +292,7 @@ TEST_F(PrinterPortTest, LptWriteReturnsItsSuccessFlag) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
     local.addDevice("LPT1", c.script);
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(PortId::parallel()));
     const Bytes data = bytesOf(c.length);
     EXPECT_EQ(port.Write(data.data(), static_cast<std::int32_t>(c.length)), c.result);
@@ -305,7 +303,7 @@ TEST_F(PrinterPortTest, LptWriteReturnsItsSuccessFlag) {
 
 TEST_F(PrinterPortTest, SupervisedWritesOfNothingOrOnAClosedPortCallNothing) {
   sim.addDevice(kCom2);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   const Bytes data = bytesOf(4);
   EXPECT_EQ(port.Write(data.data(), 4), 0);  // never opened
   ASSERT_TRUE(port.Open(PortId::serial(2)));
@@ -319,12 +317,12 @@ TEST_F(PrinterPortTest, SupervisedWritesOfNothingOrOnAClosedPortCallNothing) {
 
 TEST_F(PrinterPortTest, CompletedWritesReturnTheCountAndEndTheFirstWriteRule) {
   auto& com = sim.addDevice(kCom2);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(512);
   EXPECT_EQ(port.Write(data.data(), 512), 512);
   port.WriteByte(0x0D);
-  EXPECT_FALSE(portState().FirstWritePending);
+  EXPECT_FALSE(state.FirstWritePending);
   ASSERT_EQ(sim.writes().size(), 2u);
   EXPECT_EQ(sim.writes()[1].bytes, Bytes{0x0D});
   Bytes expected = data;
@@ -335,7 +333,7 @@ TEST_F(PrinterPortTest, CompletedWritesReturnTheCountAndEndTheFirstWriteRule) {
 
 TEST_F(PrinterPortTest, FirstWriteThatNeverMovesIsGivenUpSilentlyAndCancelled) {
   auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(0, std::nullopt));
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(64);
   EXPECT_EQ(port.Write(data.data(), 64), 0);
@@ -343,7 +341,7 @@ TEST_F(PrinterPortTest, FirstWriteThatNeverMovesIsGivenUpSilentlyAndCancelled) {
   EXPECT_EQ(com.cancels, 1);
   EXPECT_EQ(sim.now(), 20000);  // one wait cycle: 10 s wait, ten pauses of 1 s
   EXPECT_EQ(sim.totalSleptMs(), 10000);
-  EXPECT_TRUE(portState().FirstWritePending);
+  EXPECT_TRUE(state.FirstWritePending);
   EXPECT_EQ(port.lastError(), IoError::Stalled);
 }
 
@@ -369,11 +367,11 @@ TEST_F(PrinterPortTest, GivenUpWritesReturnTheCountAfterTheCancel) {
     for (const bool countsWhilePending : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (countsWhilePending ? "" : ", no count while pending"));
       sim::SimPlatform local;
-      resetPortState();
+      state = {};
       DeviceScript script = c.script;
       script.countsWhilePending = countsWhilePending;
       auto& com = local.addDevice(kCom2, script);
-      PrinterPort port(local);
+      PrinterPort port(local, state);
       ASSERT_TRUE(port.Open(PortId::serial(2)));
       const Bytes data = bytesOf(110);
       if (!c.firstWrite) {
@@ -421,10 +419,10 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
-    resetPortState();
+    state = {};
     auto& com = local.addDevice(kCom2, c.script);
     for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(PortId::serial(2)));
     const Bytes data = bytesOf(110);
     ASSERT_EQ(port.Write(data.data(), 10), 10);
@@ -438,7 +436,7 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
     EXPECT_EQ(askedAt, c.askedAtMs);
     EXPECT_EQ(com.cancels, c.cancels);
     EXPECT_EQ(port.lastError(), c.cancels ? IoError::Stalled : IoError::None);
-    EXPECT_FALSE(portState().FirstWritePending);
+    EXPECT_FALSE(state.FirstWritePending);
     EXPECT_EQ(com.received, Bytes(data.begin(), data.begin() + 10 + c.result));
   }
 }
@@ -446,14 +444,14 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
 TEST_F(PrinterPortTest, SlowButMovingTransferIsNeverQuestioned) {
   // 2000 bytes at 40 bytes a second: 50 s, more than two wait cycles, even as the first write.
   auto& com = sim.addDevice(kCom2, DeviceScript::acceptAtRate(40));
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(2000);
   EXPECT_EQ(port.Write(data.data(), 2000), 2000);
   EXPECT_TRUE(sim.scriptedQuestions().asked().empty());
   EXPECT_EQ(com.received, data);
   EXPECT_EQ(sim.now(), 50000);
-  EXPECT_FALSE(portState().FirstWritePending);
+  EXPECT_FALSE(state.FirstWritePending);
 }
 
 // Where the backend tells no count while a write is pending, nothing shows a slow write moving:
@@ -463,7 +461,7 @@ TEST_F(PrinterPortTest, SlowWriteWithoutARunningCountIsAskedAboutOnce) {
   script.countsWhilePending = false;
   auto& com = sim.addDevice(kCom2, script);
   sim.scriptedQuestions().answerNext(true);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(1200);
   ASSERT_EQ(port.Write(data.data(), 10), 10);
@@ -477,7 +475,7 @@ TEST_F(PrinterPortTest, TransferThatFailsWhilePendingReturnsWhatWent) {
   auto script = DeviceScript::failAfter(50, IoError::Gone);
   script.bytesPerSecond = 10;
   auto& com = sim.addDevice(kCom2, script);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(100);
   EXPECT_EQ(port.Write(data.data(), 100), 50);
@@ -499,7 +497,7 @@ TEST_F(PrinterPortTest, FailureInsideWriteReturnsZeroWithTheTransferCancelled) {
   ThrowingQuestions questions;
   sim.setQuestionBox(questions);
   auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(1, std::nullopt));
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(8);
   ASSERT_EQ(port.Write(data.data(), 1), 1);
@@ -520,9 +518,9 @@ TEST_F(PrinterPortTest, EachPortKeepsTheKindOfItsOwnOpen) {
   sim.addDevice(kCom2);
   registerUsbPrinter();
   sim.addDevice(kUsbPath);
-  PrinterPort parallel(sim);
-  PrinterPort serial(sim);
-  PrinterPort usb(sim);
+  PrinterPort parallel(sim, state);
+  PrinterPort serial(sim, state);
+  PrinterPort usb(sim, state);
   EXPECT_EQ(parallel.kind(), PortKind::None);
   ASSERT_TRUE(parallel.Open(PortId::parallel()));
   ASSERT_TRUE(serial.Open(PortId::serial(2)));
@@ -558,7 +556,7 @@ TEST_F(PrinterPortTest, SendReturnsTheConfirmedBytes) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
     local.addDevice(c.device, c.script);
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(c.port));
     EXPECT_EQ(port.Send(bytesOf(100)), c.confirmed);
   }
@@ -575,7 +573,7 @@ TEST_F(PrinterPortTest, SignalEndsAPendingWriteWithItsCount) {
   DeviceScript script = DeviceScript::interruptAt(600, SIGTERM);
   script.bytesPerSecond = 1000;
   sim.addDevice(kCom2, script);
-  PrinterPort port(sim);
+  PrinterPort port(sim, state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
 
   EXPECT_EQ(port.Send(bytesOf(2000)), 600);
@@ -594,7 +592,7 @@ TEST_F(PrinterPortTest, SerialWriteEndsShortAtItsTimeOut) {
     DeviceScript script = DeviceScript::stallAt(5, std::nullopt);
     script.honoursWriteTimeouts = true;
     local.addDevice(kCom2, script);
-    PrinterPort port(local);
+    PrinterPort port(local, state);
     ASSERT_TRUE(port.Open(PortId::serial(2)));
     ASSERT_EQ(port.Send(bytesOf(5)), 5);
     const std::int64_t start = local.now();
@@ -614,8 +612,8 @@ TEST_F(PrinterPortTest, DrainReportsWhatStaysQueued) {
   script.undrainedBytes = 7;
   sim.addDevice(kCom2, script);
   sim.addDevice("LPT1");
-  PrinterPort stuck(sim);
-  PrinterPort free(sim);
+  PrinterPort stuck(sim, state);
+  PrinterPort free(sim, state);
   ASSERT_TRUE(stuck.Open(PortId::serial(2)));
   ASSERT_TRUE(free.Open(PortId::parallel()));
   ASSERT_EQ(stuck.Send(bytesOf(20)), 20);

@@ -9,6 +9,7 @@
 
 #include "download/GaugeRange.h"
 #include "download/OperatorWindow.h"
+#include "download/Session.h"
 #include "platform/sim/SimPlatform.h"
 
 namespace vorn::test {
@@ -24,6 +25,10 @@ class RecordingProgress : public download::ProgressView {
   void setForeColor(download::GaugeColor color) override { foreColor = color; }
   void setMaxValue(std::int32_t value) override { range.setMaxValue(value); }
   void setProgress(std::int32_t value) override { range.setProgress(value); }
+  // As the window's gauge does.
+  void showBytesSent(std::int64_t sent) override {
+    range.setProgress(download::gaugePositionAfter(sent));
+  }
   std::int32_t progress() const override { return range.progress(); }
   std::int32_t maxValue() const override { return range.maxValue(); }
 
@@ -33,13 +38,20 @@ class RecordingProgress : public download::ProgressView {
   int shows = 0;
 };
 
-// The main window as a recorder: scripted port code, file and font choice and arguments; every
-// message, status text and Close-command change is kept in order.
-class RecordingWindow : public download::OperatorWindow {
+// The main window as a recorder that plays every role: scripted port code, file and font choice
+// and arguments; every message, status text and Close-command change is kept in order. It passes
+// wherever an operation wants the window.
+class RecordingWindow : public download::OperatorChoices,
+                        public download::OperatorMessages,
+                        public download::WindowChrome {
  public:
-  explicit RecordingWindow(sim::SimPlatform& sim) : sim_(sim) {}
+  RecordingWindow(sim::SimPlatform& sim, download::Session& session)
+      : sim_(sim), session_(session) {}
 
-  platform::Platform& platform() override { return sim_; }
+  operator download::OperatorWindow() {
+    return {session_, sim_, *this, *this, progressView, *this};
+  }
+
   std::optional<platform::PortId> portChoice() override { return port; }
   std::string portChoiceText() override { return portText; }
   void showMessage(std::string_view text) override {
@@ -71,7 +83,6 @@ class RecordingWindow : public download::OperatorWindow {
     ++messagePumps;
     if (onProcessMessages) onProcessMessages();
   }
-  download::ProgressView& progress() override { return progressView; }
   void postClose() override { ++closePosts; }
   void startCountdownTimer(std::chrono::milliseconds interval) override {
     timerIntervals.push_back(interval);
@@ -105,6 +116,7 @@ class RecordingWindow : public download::OperatorWindow {
 
  private:
   sim::SimPlatform& sim_;
+  download::Session& session_;
 };
 
 }  // namespace vorn::test

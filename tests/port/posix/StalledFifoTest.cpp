@@ -26,7 +26,7 @@ using vorn::test::TempDir;
 // write does not block for ever; after one wait cycle the operator is asked, and No ends it with
 // what went.
 TEST(StalledFifo, ParallelWriteAsksAfterOneWaitCycle) {
-  resetPortState();
+  PortState state;
   TempDir folder;
   const std::string fifo = folder / "lpt1.fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -37,7 +37,7 @@ TEST(StalledFifo, ParallelWriteAsksAfterOneWaitCycle) {
   posix::PosixPlatform platform;
   sim::ScriptedQuestions questions([&platform] { return platform.clockMs(); });
   platform.setQuestionBox(questions);
-  PrinterPort port(platform);
+  PrinterPort port(platform, state);
   port.setWriteTimeout(100ms);  // a wait cycle of 200 ms instead of 20 s
   ASSERT_TRUE(port.Open(platform::PortId::parallel()));
   const std::vector<std::uint8_t> first(10, 0x41);

@@ -23,7 +23,7 @@ using vorn::test::writeFile;
 // The USB choice on the real backend: discovery reads sysfs, picks the printer of the supported
 // vendor, and the bytes land on its lp node.
 TEST(UsbPrinterOnSysfs, OpenFindsThePrinterAndWritesReachItsNode) {
-  resetPortState();
+  PortState state;
   TempDir sys;
   TempDir dev;
   ScopedEnv sysfsRoot("VORN_SYSFS_ROOT", sys.path().string());
@@ -35,10 +35,10 @@ TEST(UsbPrinterOnSysfs, OpenFindsThePrinterAndWritesReachItsNode) {
   writeFile(dev.path() / "lp1", "");
 
   posix::PosixPlatform platform;
-  PrinterPort port(platform);
+  PrinterPort port(platform, state);
   ASSERT_TRUE(port.Open(platform::PortId::usb()));
   EXPECT_EQ(port.usbInterfaceCount(), 2);
-  EXPECT_EQ(portState().CurrentPortName, (dev.path() / "lp1").string());
+  EXPECT_EQ(state.CurrentPortName, (dev.path() / "lp1").string());
   const std::vector<std::uint8_t> command = {'^', 'Z', '\r', '\n'};
   EXPECT_EQ(port.Write(command.data(), 4), 4);
   port.Close();
@@ -48,17 +48,17 @@ TEST(UsbPrinterOnSysfs, OpenFindsThePrinterAndWritesReachItsNode) {
 }
 
 TEST(UsbPrinterOnSysfs, NoPrinterOfTheVendorFailsTheOpen) {
-  resetPortState();
+  PortState state;
   TempDir sys;
   ScopedEnv sysfsRoot("VORN_SYSFS_ROOT", sys.path().string());
   SysfsTree tree(sys.path());
   tree.addDevice("lp0", "1-1", "04b8", "0005", "OTHERVENDOR");
 
   posix::PosixPlatform platform;
-  PrinterPort port(platform);
+  PrinterPort port(platform, state);
   EXPECT_FALSE(port.Open(platform::PortId::usb()));
   EXPECT_EQ(port.lastError(), platform::IoError::NotFound);
-  EXPECT_EQ(portState().CurrentPortName, "");
+  EXPECT_EQ(state.CurrentPortName, "");
 }
 
 }  // namespace
