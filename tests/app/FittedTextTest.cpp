@@ -1,7 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QtTest>
+#include <vector>
 
 #include "app/FittedText.h"
 
@@ -22,45 +24,44 @@ bool readsWhole(const QPushButton& button, int pixelSize) {
          metrics.height() <= contents.height();
 }
 
-}  // namespace
+struct CaptionCase {
+  const char* tag;
+  const char* caption;
+  QSize size;
+  bool canFit;
+};
 
-class FittedTextTest : public QObject {
-  Q_OBJECT
-
- private slots:
-  // A caption is drawn smaller only as far as it must be, and never below a readable floor.
-  void captionShrinksOnlyAsFarAsNeeded_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("canFit");
-    QTest::newRow("fits already") << "SEND" << QSize(118, 33) << true;
-    QTest::newRow("too wide") << "Download DL Firmware" << QSize(120, 32) << true;
-    QTest::newRow("too low") << "Continue" << QSize(98, 10) << true;
-    QTest::newRow("cannot fit") << "Download DL Firmware" << QSize(20, 32) << false;
-  }
-
-  void captionShrinksOnlyAsFarAsNeeded() {
-    QFETCH(QString, caption);
-    QFETCH(QSize, size);
-    QFETCH(bool, canFit);
-    QPushButton button(caption);
+// A caption is drawn smaller only as far as it must be, and never below a readable floor.
+TEST(FittedText, CaptionShrinksOnlyAsFarAsNeeded) {
+  const std::vector<CaptionCase> cases{
+      {"fits already", "SEND", {118, 33}, true},
+      {"too wide", "Download DL Firmware", {120, 32}, true},
+      {"too low", "Continue", {98, 10}, true},
+      {"cannot fit", "Download DL Firmware", {20, 32}, false},
+  };
+  for (const CaptionCase& c : cases) {
+    SCOPED_TRACE(c.tag);
+    QPushButton button(c.caption);
     QFont font("Liberation Sans");
     font.setPixelSize(15);
     font.setBold(true);
     button.setFont(font);
-    button.resize(size);
+    button.resize(c.size);
 
     vorn::app::fitCaption(button);
 
     const int fitted = button.font().pixelSize();
-    QVERIFY(fitted <= 15);
-    QVERIFY(button.font().bold());
-    QCOMPARE(vorn::app::captionFits(button), canFit);
-    QCOMPARE(readsWhole(button, fitted), canFit);
-    if (!canFit) QCOMPARE(fitted, 6);
-    if (fitted < 15) QVERIFY(!readsWhole(button, fitted + 1));
+    EXPECT_LE(fitted, 15);
+    EXPECT_TRUE(button.font().bold());
+    EXPECT_EQ(vorn::app::captionFits(button), c.canFit);
+    EXPECT_EQ(readsWhole(button, fitted), c.canFit);
+    if (!c.canFit) {
+      EXPECT_EQ(fitted, 6);
+    }
+    if (fitted < 15) {
+      EXPECT_FALSE(readsWhole(button, fitted + 1));
+    }
   }
-};
+}
 
-QTEST_MAIN(FittedTextTest)
-#include "FittedTextTest.moc"
+}  // namespace

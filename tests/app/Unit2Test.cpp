@@ -1,3 +1,7 @@
+// The font selection dialog offscreen, on fonts registered in a virtual registry whose files lie
+// in a folder of the test's own.
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -7,7 +11,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 #include <string>
 
@@ -16,6 +20,8 @@
 #include "download/Session.h"
 #include "platform/FontRegistry.h"
 #include "platform/sim/SimPlatform.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 
@@ -28,254 +34,244 @@ QStringList rowOf(const QTableWidget& grid, int row) {
   return cells;
 }
 
-}  // namespace
-
-// The font selection dialog offscreen, on fonts registered in a virtual registry whose files lie
-// in a folder of the test's own.
-class Unit2Test : public QObject {
-  Q_OBJECT
-
-  QTemporaryDir fontFolder;
-  std::unique_ptr<vorn::sim::SimPlatform> sim;
-  vorn::download::Session session;
-  std::unique_ptr<TForm2> dialog;
-  QStringList messages;
-
-  void addFont(const std::string& name, const std::string& file, qsizetype size) {
-    sim->simRegistry().setString(vorn::platform::kFontsKey, name, file);
-    if (size < 0) return;
-    QFile font(fontFolder.filePath(QString::fromStdString(file)));
-    QVERIFY(font.open(QIODevice::WriteOnly));
-    font.write(QByteArray(size, 'f'));
-  }
-
-  void createDialog() {
-    dialog = std::make_unique<TForm2>(*sim, session);
+class FontDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fontFolder.isValid());
+    sim.setFontFolder(fontFolder.path().toStdString());
+    addFont("Sample Sans (TrueType)", "samples.ttf", 700);
+    addFont("Arched Serif (TrueType)", "arched.ttf", 1234);
+    addFont("Gone Mono (TrueType)", "gone.ttf", -1);
+    addFont("Sample Sans (OpenType)", "samples.otf", 10);
+    dialog = std::make_unique<TForm2>(sim, session);
     dialog->messageSink = [this](std::string_view text) {
       messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     };
   }
 
+  // A font in the registry; its file holds `size` bytes, or is missing when `size` is negative.
+  void addFont(const std::string& name, const std::string& file, qsizetype size) {
+    sim.simRegistry().setString(vorn::platform::kFontsKey, name, file);
+    if (size < 0) return;
+    QFile font(fontFolder.filePath(QString::fromStdString(file)));
+    ASSERT_TRUE(font.open(QIODevice::WriteOnly));
+    font.write(QByteArray(size, 'f'));
+  }
+
   void showDialog() {
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
   }
 
   void selectRow(int row) { dialog->StringGrid1->setCurrentCell(row, 1); }
 
- private slots:
-  void init() {
-    QVERIFY(fontFolder.isValid());
-    sim = std::make_unique<vorn::sim::SimPlatform>();
-    sim->setFontFolder(fontFolder.path().toStdString());
-    session = {};
-    messages.clear();
-    addFont("Sample Sans (TrueType)", "samples.ttf", 700);
-    addFont("Arched Serif (TrueType)", "arched.ttf", 1234);
-    addFont("Gone Mono (TrueType)", "gone.ttf", -1);
-    addFont("Sample Sans (OpenType)", "samples.otf", 10);
-    createDialog();
-  }
-
-  void cleanup() {
-    dialog.reset();
-    sim.reset();
-  }
-
-  void captionControlsAndFonts() {
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Font"));
-    QCOMPARE(vorn::app::outerWidth(dialog->width()), TForm2::kWidth);
-    QCOMPARE(vorn::app::outerHeight(dialog->height()), TForm2::kHeight);
-    QCOMPARE(dialog->font().pixelSize(), 13);
-    QCOMPARE(dialog->GroupBox1->title(), QStringLiteral("Example"));
-    QCOMPARE(dialog->Label1->parentWidget(), dialog->GroupBox1);
-    QCOMPARE(dialog->Label1->font().pixelSize(), 23);
-    QCOMPARE(dialog->Button1->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog->Button2->text(), QStringLiteral("Cancel"));
-    QCOMPARE(dialog->Button1->font().pixelSize(), 17);
-    QCOMPARE(dialog->Button2->font().pixelSize(), 17);
-
-    const QTableWidget* grid = dialog->StringGrid1;
-    QCOMPARE(grid->columnCount(), 3);
-    QVERIFY(grid->horizontalHeader()->isHidden());
-    QVERIFY(grid->verticalHeader()->isHidden());
-    QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(grid->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-  }
-
-  void fillListsTheFontsCentredWithTheSelectionCleared() {
-    session.setSelectedFont({"Old (TrueType)", "old.ttf", "/fonts/old.ttf"});
-    dialog->FillFontList();
-
-    const QTableWidget* grid = dialog->StringGrid1;
-    QCOMPARE(grid->rowCount(), 3);
-    QCOMPARE(rowOf(*grid, 0), (QStringList{"Arched Serif (TrueType)", "arched.ttf", "1234 Bytes"}));
-    QCOMPARE(rowOf(*grid, 1), (QStringList{"Gone Mono (TrueType)", "gone.ttf", "-1 Bytes"}));
-    QCOMPARE(rowOf(*grid, 2), (QStringList{"Sample Sans (TrueType)", "samples.ttf", "700 Bytes"}));
-    // A name cut short at the column's edge reads whole over its cell.
-    QCOMPARE(grid->item(0, 0)->toolTip(), QStringLiteral("Arched Serif (TrueType)"));
-    QCOMPARE(grid->columnWidth(0), 280);
-    QCOMPARE(grid->columnWidth(1), 150);
-    QCOMPARE(grid->columnWidth(2), 150);
-    QCOMPARE(session.SelectedFontName, std::string());
-    QCOMPARE(session.SelectedFontFile, std::string());
-    const QRect desktop = dialog->screen()->virtualGeometry();
-    QCOMPARE(dialog->pos(), QPoint(desktop.x() + (desktop.width() - TForm2::kWidth) / 2,
-                                   desktop.y() + (desktop.height() - TForm2::kHeight) / 2));
-    QVERIFY(messages.isEmpty());
-  }
-
-  // Without a font key, and with a value that is not text, the list keeps what it held; the cause
-  // of the second goes back to the caller, which reports it.
-  void unreadableRegistryLeavesTheList() {
-    QCOMPARE(dialog->FillFontList().value_or("listed"), std::string("listed"));
-    session.setSelectedFont({"Old (TrueType)", "old.ttf", "/fonts/old.ttf"});
-    sim->simRegistry().setValue(vorn::platform::kFontsKey, "Cache", {1, 2});
-    QCOMPARE(dialog->FillFontList().value_or(""), std::string("Invalid data type for 'Cache'"));
-    QVERIFY(messages.isEmpty());
-    QCOMPARE(dialog->StringGrid1->rowCount(), 3);
-    QCOMPARE(session.SelectedFontName, std::string());
-
-    sim->simRegistry().removeKey(vorn::platform::kFontsKey);
-    dialog->FillFontList();
-    QCOMPARE(messages, QStringList{"Can't open font"});
-    QCOMPARE(dialog->StringGrid1->rowCount(), 3);
-    QCOMPARE(rowOf(*dialog->StringGrid1, 2).first(), QStringLiteral("Sample Sans (TrueType)"));
-  }
-
-  void layoutAfterActivation_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(9, 9, 633, 300);
-    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 312, 449, 49);
-    QTest::newRow("Label1") << "Label1" << QRect(32, 16, 409, 29);
-    QTest::newRow("Button1") << "Button1" << QRect(472, 320, 80, 40);
-    QTest::newRow("Button2") << "Button2" << QRect(560, 320, 80, 40);
-  }
-
-  void layoutAfterActivation() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    auto* control = dialog->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
-    control->setGeometry(1, 1, 5, 5);
-    showDialog();
-    QCOMPARE(control->geometry(), geometry);
-    QVERIFY(control->isVisible());
-  }
-
-  // The preview line: the name up to "(TrueType)" with its space, in the font of that name.
-  void previewOfTheSelectedRow_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("family");  // empty: the font stays as it was
-    QTest::newRow("TrueType font") << "Sample Sans (TrueType)"
-                                   << "Sample Sans "
-                                   << "Sample Sans";
-    QTest::newRow("tag in the middle") << "Sample (TrueType) Bold"
-                                       << "Sample "
-                                       << "Sample";
-    QTest::newRow("tag first") << "(TrueType) Sample"
-                               << ""
-                               << "";
-    QTest::newRow("space then tag") << " (TrueType)"
-                                    << " "
-                                    << "";
-    QTest::newRow("no tag") << "TrueType Sample"
-                            << ""
-                            << "";
-  }
-
-  void previewOfTheSelectedRow() {
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QString, family);
-    sim->simRegistry().removeKey(vorn::platform::kFontsKey);
-    addFont("A (TrueType)", "a.ttf", 1);
-    addFont(name.toStdString(), "b.ttf", 1);
-    dialog->FillFontList();
-    const int row = rowOf(*dialog->StringGrid1, 0).first() == name ? 0 : 1;
-    selectRow(1 - row);
-    const QString before = dialog->Label1->font().family();
-    QCOMPARE(before, QStringLiteral("A"));
-
-    selectRow(row);
-
-    QCOMPARE(dialog->Label1->text(), caption);
-    QCOMPARE(dialog->Label1->font().family(), family.isEmpty() ? before : family);
-    QCOMPARE(dialog->Label1->font().pixelSize(), 23);
-  }
-
-  // A family Qt does not know is drawn in a font that Qt finds instead.
-  void previewInAnUnknownFontFallsBack() {
-    sim->simRegistry().removeKey(vorn::platform::kFontsKey);
-    addFont("No Such Family Anywhere (TrueType)", "none.ttf", 1);
-    showDialog();
-    dialog->FillFontList();
-    QCOMPARE(dialog->Label1->font().family(), QStringLiteral("No Such Family Anywhere"));
-    QVERIFY(!QFontInfo(dialog->Label1->font()).family().isEmpty());
-    dialog->Label1->grab();  // painted without complaint
-  }
-
-  // The first fill makes the first row current; later fills keep the row chosen last time (the
-  // last when the list got shorter), and the preview shows the row that OK would take.
-  void currentRowSurvivesRefillsAndThePreviewFollowsIt() {
-    showDialog();
-    QCOMPARE(dialog->Label1->text(), QString());  // nothing listed yet
-    dialog->FillFontList();
-    QCOMPARE(dialog->StringGrid1->currentRow(), 0);
-    QCOMPARE(dialog->Label1->text(), QStringLiteral("Arched Serif "));
-    selectRow(2);
-    dialog->close();
-
-    addFont("Aardvark (TrueType)", "aardvark.ttf", 1);
-    showDialog();
-    QCOMPARE(dialog->Label1->text(), QStringLiteral("Sample Sans "));  // shown before the fill
-    dialog->FillFontList();
-    QCOMPARE(dialog->StringGrid1->currentRow(), 2);
-    QCOMPARE(dialog->Label1->text(), QStringLiteral("Gone Mono "));
-
-    sim->simRegistry().removeKey(vorn::platform::kFontsKey);
-    addFont("Only (TrueType)", "only.ttf", 1);
-    dialog->FillFontList();
-    QCOMPARE(dialog->StringGrid1->currentRow(), 0);
-    QCOMPARE(dialog->Label1->text(), QStringLiteral("Only "));
-  }
-
-  void okTakesTheCurrentRowAndCancelClears() {
-    showDialog();
-    dialog->FillFontList();
-    selectRow(2);
-    dialog->Button1->click();
-    QVERIFY(dialog->isHidden());
-    QCOMPARE(session.SelectedFontName, std::string("Sample Sans (TrueType)"));
-    QCOMPARE(session.SelectedFontFile, std::string("samples.ttf"));
-    // The download reads the file the list found.
-    QCOMPARE(session.selectedFont()->path, sim->fontFolderPath("samples.ttf"));
-
-    showDialog();
-    dialog->Button2->click();
-    QVERIFY(dialog->isHidden());
-    QCOMPARE(session.SelectedFontName, std::string());
-    QCOMPARE(session.SelectedFontFile, std::string());
-  }
-
-  // No font qualifies on the first use: OK yields no choice.
-  void okOnAnEmptyListChoosesNothing() {
-    sim->simRegistry().removeKey(vorn::platform::kFontsKey);
-    sim->simRegistry().addKey(vorn::platform::kFontsKey);
-    showDialog();
-    dialog->FillFontList();
-    QCOMPARE(dialog->StringGrid1->rowCount(), 0);
-    dialog->Button1->click();
-    QVERIFY(dialog->isHidden());
-    QCOMPARE(session.SelectedFontName, std::string());
-    QCOMPARE(session.SelectedFontFile, std::string());
-  }
+  QTemporaryDir fontFolder;
+  vorn::sim::SimPlatform sim;
+  vorn::download::Session session;
+  std::unique_ptr<TForm2> dialog;
+  QStringList messages;
 };
 
-QTEST_MAIN(Unit2Test)
-#include "Unit2Test.moc"
+TEST_F(FontDialog, CaptionControlsAndFonts) {
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select Font"));
+  EXPECT_EQ(vorn::app::outerWidth(dialog->width()), TForm2::kWidth);
+  EXPECT_EQ(vorn::app::outerHeight(dialog->height()), TForm2::kHeight);
+  EXPECT_EQ(dialog->font().pixelSize(), 13);
+  EXPECT_EQ(dialog->GroupBox1->title(), QStringLiteral("Example"));
+  EXPECT_EQ(dialog->Label1->parentWidget(), dialog->GroupBox1);
+  EXPECT_EQ(dialog->Label1->font().pixelSize(), 23);
+  EXPECT_EQ(dialog->Button1->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialog->Button2->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(dialog->Button1->font().pixelSize(), 17);
+  EXPECT_EQ(dialog->Button2->font().pixelSize(), 17);
+
+  const QTableWidget* grid = dialog->StringGrid1;
+  EXPECT_EQ(grid->columnCount(), 3);
+  EXPECT_TRUE(grid->horizontalHeader()->isHidden());
+  EXPECT_TRUE(grid->verticalHeader()->isHidden());
+  EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(grid->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+TEST_F(FontDialog, FillListsTheFontsCentredWithTheSelectionCleared) {
+  session.setSelectedFont({"Old (TrueType)", "old.ttf", "/fonts/old.ttf"});
+  dialog->FillFontList();
+
+  const QTableWidget* grid = dialog->StringGrid1;
+  ASSERT_EQ(grid->rowCount(), 3);
+  EXPECT_EQ(rowOf(*grid, 0), (QStringList{"Arched Serif (TrueType)", "arched.ttf", "1234 Bytes"}));
+  EXPECT_EQ(rowOf(*grid, 1), (QStringList{"Gone Mono (TrueType)", "gone.ttf", "-1 Bytes"}));
+  EXPECT_EQ(rowOf(*grid, 2), (QStringList{"Sample Sans (TrueType)", "samples.ttf", "700 Bytes"}));
+  // A name cut short at the column's edge reads whole over its cell.
+  EXPECT_EQ(grid->item(0, 0)->toolTip(), QStringLiteral("Arched Serif (TrueType)"));
+  EXPECT_EQ(grid->columnWidth(0), 280);
+  EXPECT_EQ(grid->columnWidth(1), 150);
+  EXPECT_EQ(grid->columnWidth(2), 150);
+  EXPECT_EQ(session.SelectedFontName, std::string());
+  EXPECT_EQ(session.SelectedFontFile, std::string());
+  const QRect desktop = dialog->screen()->virtualGeometry();
+  EXPECT_EQ(dialog->pos(), QPoint(desktop.x() + (desktop.width() - TForm2::kWidth) / 2,
+                                  desktop.y() + (desktop.height() - TForm2::kHeight) / 2));
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+// Without a font key, and with a value that is not text, the list keeps what it held; the cause
+// of the second goes back to the caller, which reports it.
+TEST_F(FontDialog, UnreadableRegistryLeavesTheList) {
+  EXPECT_EQ(dialog->FillFontList().value_or("listed"), std::string("listed"));
+  session.setSelectedFont({"Old (TrueType)", "old.ttf", "/fonts/old.ttf"});
+  sim.simRegistry().setValue(vorn::platform::kFontsKey, "Cache", {1, 2});
+  EXPECT_EQ(dialog->FillFontList().value_or(""), std::string("Invalid data type for 'Cache'"));
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(dialog->StringGrid1->rowCount(), 3);
+  EXPECT_EQ(session.SelectedFontName, std::string());
+
+  sim.simRegistry().removeKey(vorn::platform::kFontsKey);
+  dialog->FillFontList();
+  EXPECT_EQ(messages, QStringList{"Can't open font"});
+  ASSERT_EQ(dialog->StringGrid1->rowCount(), 3);
+  EXPECT_EQ(rowOf(*dialog->StringGrid1, 2).first(), QStringLiteral("Sample Sans (TrueType)"));
+}
+
+struct LayoutCase {
+  const char* tag;  // the control's name
+  QRect geometry;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.tag;
+}
+
+class FontDialogLayout : public FontDialog, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(FontDialogLayout, AfterActivation) {
+  auto* control = dialog->findChild<QWidget*>(GetParam().tag);
+  ASSERT_NE(control, nullptr);
+  control->setGeometry(1, 1, 5, 5);
+  showDialog();
+  EXPECT_EQ(control->geometry(), GetParam().geometry);
+  EXPECT_TRUE(control->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, FontDialogLayout,
+                         testing::Values(LayoutCase{"StringGrid1", {9, 9, 633, 300}},
+                                         LayoutCase{"GroupBox1", {8, 312, 449, 49}},
+                                         LayoutCase{"Label1", {32, 16, 409, 29}},
+                                         LayoutCase{"Button1", {472, 320, 80, 40}},
+                                         LayoutCase{"Button2", {560, 320, 80, 40}}),
+                         vorn::test::TagName());
+
+// The preview line: the name up to "(TrueType)" with its space, in the font of that name.
+struct PreviewCase {
+  const char* tag;
+  QString name;
+  QString caption;
+  QString family;  // empty: the font stays as it was
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* out) {
+  *out << c.tag;
+}
+
+class FontDialogPreview : public FontDialog, public testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(FontDialogPreview, OfTheSelectedRow) {
+  const PreviewCase& c = GetParam();
+  sim.simRegistry().removeKey(vorn::platform::kFontsKey);
+  addFont("A (TrueType)", "a.ttf", 1);
+  addFont(c.name.toStdString(), "b.ttf", 1);
+  dialog->FillFontList();
+  const int row = rowOf(*dialog->StringGrid1, 0).first() == c.name ? 0 : 1;
+  selectRow(1 - row);
+  const QString before = dialog->Label1->font().family();
+  ASSERT_EQ(before, QStringLiteral("A"));
+
+  selectRow(row);
+
+  EXPECT_EQ(dialog->Label1->text(), c.caption);
+  EXPECT_EQ(dialog->Label1->font().family(), c.family.isEmpty() ? before : c.family);
+  EXPECT_EQ(dialog->Label1->font().pixelSize(), 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FontDialogPreview,
+                         testing::Values(PreviewCase{"TrueType font", "Sample Sans (TrueType)",
+                                                     "Sample Sans ", "Sample Sans"},
+                                         PreviewCase{"tag in the middle", "Sample (TrueType) Bold",
+                                                     "Sample ", "Sample"},
+                                         PreviewCase{"tag first", "(TrueType) Sample", "", ""},
+                                         PreviewCase{"space then tag", " (TrueType)", " ", ""},
+                                         PreviewCase{"no tag", "TrueType Sample", "", ""}),
+                         vorn::test::TagName());
+
+// A family Qt does not know is drawn in a font that Qt finds instead.
+TEST_F(FontDialog, PreviewInAnUnknownFontFallsBack) {
+  sim.simRegistry().removeKey(vorn::platform::kFontsKey);
+  addFont("No Such Family Anywhere (TrueType)", "none.ttf", 1);
+  showDialog();
+  dialog->FillFontList();
+  EXPECT_EQ(dialog->Label1->font().family(), QStringLiteral("No Such Family Anywhere"));
+  EXPECT_FALSE(QFontInfo(dialog->Label1->font()).family().isEmpty());
+  dialog->Label1->grab();  // painted without complaint
+}
+
+// The first fill makes the first row current; later fills keep the row chosen last time (the
+// last when the list got shorter), and the preview shows the row that OK would take.
+TEST_F(FontDialog, CurrentRowSurvivesRefillsAndThePreviewFollowsIt) {
+  showDialog();
+  EXPECT_EQ(dialog->Label1->text(), QString());  // nothing listed yet
+  dialog->FillFontList();
+  EXPECT_EQ(dialog->StringGrid1->currentRow(), 0);
+  EXPECT_EQ(dialog->Label1->text(), QStringLiteral("Arched Serif "));
+  selectRow(2);
+  dialog->close();
+
+  addFont("Aardvark (TrueType)", "aardvark.ttf", 1);
+  showDialog();
+  EXPECT_EQ(dialog->Label1->text(), QStringLiteral("Sample Sans "));  // shown before the fill
+  dialog->FillFontList();
+  EXPECT_EQ(dialog->StringGrid1->currentRow(), 2);
+  EXPECT_EQ(dialog->Label1->text(), QStringLiteral("Gone Mono "));
+
+  sim.simRegistry().removeKey(vorn::platform::kFontsKey);
+  addFont("Only (TrueType)", "only.ttf", 1);
+  dialog->FillFontList();
+  EXPECT_EQ(dialog->StringGrid1->currentRow(), 0);
+  EXPECT_EQ(dialog->Label1->text(), QStringLiteral("Only "));
+}
+
+TEST_F(FontDialog, OkTakesTheCurrentRowAndCancelClears) {
+  showDialog();
+  dialog->FillFontList();
+  selectRow(2);
+  dialog->Button1->click();
+  EXPECT_TRUE(dialog->isHidden());
+  EXPECT_EQ(session.SelectedFontName, std::string("Sample Sans (TrueType)"));
+  EXPECT_EQ(session.SelectedFontFile, std::string("samples.ttf"));
+  // The download reads the file the list found.
+  ASSERT_TRUE(session.selectedFont());
+  EXPECT_EQ(session.selectedFont()->path, sim.fontFolderPath("samples.ttf"));
+
+  showDialog();
+  dialog->Button2->click();
+  EXPECT_TRUE(dialog->isHidden());
+  EXPECT_EQ(session.SelectedFontName, std::string());
+  EXPECT_EQ(session.SelectedFontFile, std::string());
+}
+
+// No font qualifies on the first use: OK yields no choice.
+TEST_F(FontDialog, OkOnAnEmptyListChoosesNothing) {
+  sim.simRegistry().removeKey(vorn::platform::kFontsKey);
+  sim.simRegistry().addKey(vorn::platform::kFontsKey);
+  showDialog();
+  dialog->FillFontList();
+  EXPECT_EQ(dialog->StringGrid1->rowCount(), 0);
+  dialog->Button1->click();
+  EXPECT_TRUE(dialog->isHidden());
+  EXPECT_EQ(session.SelectedFontName, std::string());
+  EXPECT_EQ(session.SelectedFontFile, std::string());
+}
+
+}  // namespace

@@ -1,13 +1,15 @@
-// The main of the window tests: one QApplication for the whole run, on the offscreen platform
+// The main of the window tests: one application object for the whole run, the program's own (it
+// gives windows their icon and shows what an event handler throws), on the offscreen platform
 // unless the environment names another, made before GoogleTest runs a test.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cstdlib>
+
+#include "app/StartUp.h"
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   testing::InitGoogleTest(&argc, argv);
-  QApplication application(argc, argv);
+  vorn::app::GuardedApplication application(argc, argv);
   return RUN_ALL_TESTS();
 }
