@@ -52,11 +52,10 @@ Outcome sendCommandWords(const download::OperatorWindow& window,
 
 Outcome sendInstalledFont(const download::OperatorWindow& window, const std::string& name,
                           const std::string& slot) {
-  std::string whyNot;
-  const auto fonts = installedFonts(window.platform, whyNot);
+  const FontList list = installedFonts(window.platform);
   // Named, so that `found` still points into it after the loop.
   const std::vector<platform::InstalledFont> listed =
-      fonts.value_or(std::vector<platform::InstalledFont>{});
+      list.fonts.value_or(std::vector<platform::InstalledFont>{});
   const platform::InstalledFont* found = nullptr;
   for (const auto& font : listed) {
     if (font.name == name) return sendListedFont(window, slot, font);
@@ -64,7 +63,7 @@ Outcome sendInstalledFont(const download::OperatorWindow& window, const std::str
   }
   if (found) return sendListedFont(window, slot, *found);
   window.messages.showFailure("No installed TrueType font is named \"" + name + "\"",
-                              fonts ? "see vorn fonts" : whyNot);
+                              list.fonts ? "see vorn fonts" : list.whyNot);
   return Outcome::Refused;
 }
 

@@ -4,14 +4,10 @@
 
 namespace vorn::cli {
 
-std::optional<std::vector<platform::InstalledFont>> installedFonts(platform::Platform& platform,
-                                                                   std::string& whyNot) {
+FontList installedFonts(platform::Platform& platform) {
   platform::FontListing listing = platform.installedFonts();
-  if (listing.failure) {
-    whyNot = download::cantOpenFontText(*listing.failure);
-    return std::nullopt;
-  }
-  return std::move(listing.fonts);
+  if (listing.failure) return {std::nullopt, download::cantOpenFontText(*listing.failure)};
+  return {std::move(listing.fonts), {}};
 }
 
 }  // namespace vorn::cli

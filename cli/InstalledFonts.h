@@ -9,9 +9,13 @@
 
 namespace vorn::cli {
 
-// The installed TrueType fonts as the font dialog lists them; nothing when the list cannot be
-// read, with why in `whyNot` ("Can't open font", and the system's own words when it gave any).
-std::optional<std::vector<platform::InstalledFont>> installedFonts(platform::Platform& platform,
-                                                                   std::string& whyNot);
+// The installed TrueType fonts as the font dialog lists them, or why the list cannot be read
+// ("Can't open font", and the system's own words when it gave any).
+struct FontList {
+  std::optional<std::vector<platform::InstalledFont>> fonts;
+  std::string whyNot;
+};
+
+FontList installedFonts(platform::Platform& platform);
 
 }  // namespace vorn::cli

@@ -44,13 +44,12 @@ int listPorts(platform::Platform& platform, std::ostream& out) {
 }
 
 int listFonts(platform::Platform& platform, std::ostream& out, std::ostream& err) {
-  std::string whyNot;
-  const auto fonts = installedFonts(platform, whyNot);
-  if (!fonts) {
-    err << "vorn: " << whyNot << '\n';
+  const FontList list = installedFonts(platform);
+  if (!list.fonts) {
+    err << "vorn: " << list.whyNot << '\n';
     return kFileProblem;
   }
-  for (const platform::InstalledFont& font : *fonts)
+  for (const platform::InstalledFont& font : *list.fonts)
     out << font.name << '\t' << font.file << '\t' << font.size << " Bytes\n";
   return kAllSent;
 }

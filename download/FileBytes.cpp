@@ -23,9 +23,8 @@ std::string reasonFileCannotBeOpened(const std::string& path) {
   return std::string(probe ? common::kReadError : common::kAccessRefused);
 }
 
-std::optional<std::vector<std::uint8_t>> fail(const std::string& why, std::string* whyNot) {
-  if (whyNot) *whyNot = why;
-  return std::nullopt;
+FileRead fail(std::string why) {
+  return {std::nullopt, std::move(why)};
 }
 
 // The size on disk is a first guess; a file that grows or shrinks meanwhile is read to its end.
@@ -47,24 +46,22 @@ std::string notEnoughMemoryText(std::uintmax_t size) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path,
-                                                       std::string* whyNot) {
+FileRead readFileBytes(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
-    return fail(reasonFileCannotBeOpened(path), whyNot);
+  if (!std::filesystem::is_regular_file(path, error)) return fail(reasonFileCannotBeOpened(path));
   std::ifstream file(path, std::ios::binary);
-  if (!file) return fail(reasonFileCannotBeOpened(path), whyNot);
+  if (!file) return fail(reasonFileCannotBeOpened(path));
   const std::uintmax_t sizeOnDisk = fileSizeOf(path).value_or(0);
   // Memory that cannot hold the file (an allocation refused, or a size beyond what a vector can
   // take) is a reason like any other, told with the file's size.
   try {
     auto bytes = readToEnd(file, sizeOnDisk);
-    if (file.bad()) return fail(std::string(common::kReadError), whyNot);
-    return bytes;
+    if (file.bad()) return fail(std::string(common::kReadError));
+    return {std::move(bytes), {}};
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
-  return fail(notEnoughMemoryText(fileSizeOf(path).value_or(sizeOnDisk)), whyNot);
+  return fail(notEnoughMemoryText(fileSizeOf(path).value_or(sizeOnDisk)));
 }
 
 std::optional<std::uintmax_t> fileSizeOf(const std::string& path) {

@@ -48,15 +48,15 @@ bool TransferFrame::openPort(std::string_view failureText) {
 }
 
 std::optional<std::vector<std::uint8_t>> TransferFrame::readFile(const std::string& path) {
-  std::string whyNot;
-  auto bytes = readFileBytes(path, &whyNot);
+  FileRead read = readFileBytes(path);
+  auto& bytes = read.bytes;
   if (bytes && static_cast<std::int64_t>(bytes->size()) <= kLargestFileSize) return bytes;
   if (bytes) {
     refuse(fileTooLargeText(path));
     return std::nullopt;
   }
   closePort();
-  window_.messages.showFailure(common::cannotOpenFileText(path), whyNot);
+  window_.messages.showFailure(common::cannotOpenFileText(path), read.whyNot);
   outcome_ = Outcome::Refused;
   return std::nullopt;
 }
