@@ -11,6 +11,7 @@
 #include "app/CommandLineMode.h"
 #include "app/FormProgress.h"
 #include "app/FormWidgets.h"
+#include "app/QtQuestionBox.h"
 #include "app/StartUp.h"
 #include "download/OperatorWindow.h"
 #include "download/PrinterCommands.h"
@@ -178,6 +179,8 @@ class TForm1 : public QWidget,
   vorn::platform::Platform& platform_;
   vorn::download::Session& session_;
   vorn::app::CommandLineMode commandLine_;
+  // Started unattended, a question that nobody can see is answered No.
+  vorn::app::QtQuestionBox questions_{commandLine_.active()};
   vorn::app::ErrorBox errorBox_;
   vorn::app::FormProgress progressRole_{
       [this]() -> vorn::download::ProgressView& { return progress(); }};

@@ -104,7 +104,7 @@ void TForm1::processMessages() {
 }
 
 vorn::download::OperatorWindow TForm1::operatorWindow() {
-  return {session_, platform_, *this, *this, progressRole_, *this};
+  return {session_, platform_, *this, *this, progressRole_, *this, questions_};
 }
 
 vorn::download::ProgressView& TForm1::progress() {

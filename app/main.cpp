@@ -2,13 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLineMode.h"
 #include "app/CommandLineReport.h"
 #include "app/DisplayFailure.h"
 #include "app/InternalError.h"
 #include "app/InterruptWatch.h"
 #include "app/ProgramInfo.h"
-#include "app/QtQuestionBox.h"
 #include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
@@ -26,8 +24,6 @@ int runWindows(const std::vector<std::string>& arguments) {
   vorn::download::Session session;
   const vorn::app::InterruptWatch interrupts(session, platform.interruptFd(),
                                              [&platform] { return platform.interruptSignal(); });
-  vorn::app::QtQuestionBox questions(vorn::app::CommandLineMode(arguments).active());
-  platform.setQuestionBox(questions);
   TForm1 Form1(platform, session, arguments);
   if (platform.interruptSignal() != 0) {
     return vorn::platform::exitCodeOfSignal(platform.interruptSignal());

@@ -23,6 +23,7 @@
 #include "download/FirmwareDownload.h"
 #include "download/GaugeRange.h"
 #include "download/OperatorWindow.h"
+#include "platform/TerminalQuestions.h"
 #include "platform/posix/PosixPlatform.h"
 #include "port/PrinterPort.h"
 
@@ -59,7 +60,7 @@ class BenchWindow : public vorn::download::OperatorChoices,
   explicit BenchWindow(std::string imagePath) : imagePath_(std::move(imagePath)) {}
 
   vorn::download::OperatorWindow operatorWindow() {
-    return {session_, platform_, *this, *this, progress_, *this};
+    return {session_, platform_, *this, *this, progress_, *this, questions_};
   }
   std::optional<vorn::platform::PortId> portChoice() override {
     return vorn::platform::PortId::parallel();
@@ -91,6 +92,8 @@ class BenchWindow : public vorn::download::OperatorChoices,
  private:
   std::string imagePath_;
   vorn::posix::PosixPlatform platform_;
+  vorn::platform::TerminalQuestions questions_{std::cin, std::cerr,
+                                               vorn::platform::standardInputIsTerminal()};
   vorn::download::Session session_;
   QuietProgress progress_;
 };

@@ -16,16 +16,17 @@ namespace vorn::cli {
 class TerminalWindow : public download::OperatorChoices, public download::OperatorMessages {
  public:
   TerminalWindow(platform::Platform& platform, download::Session& session, PortTarget port,
-                 Reporter& reporter)
+                 Reporter& reporter, platform::QuestionBox& questions)
       : platform_(platform),
         session_(session),
         port_(std::move(port)),
         reporter_(reporter),
+        questions_(questions),
         progress_(reporter) {}
 
   // The operations' view of this terminal.
   download::OperatorWindow operatorWindow() {
-    return {session_, platform_, *this, *this, progress_, noChrome_};
+    return {session_, platform_, *this, *this, progress_, noChrome_, questions_};
   }
 
   void setFile(std::string path) { file_ = std::move(path); }
@@ -46,6 +47,7 @@ class TerminalWindow : public download::OperatorChoices, public download::Operat
   download::Session& session_;
   PortTarget port_;
   Reporter& reporter_;
+  platform::QuestionBox& questions_;
   TerminalProgress progress_;
   // The red countdown after a DL-mode download, among the rest, has no place on a terminal.
   download::NoWindowChrome noChrome_;

@@ -42,9 +42,8 @@ int runTransfer(download::Session& session, const TransferOptions& options, std:
   const bool someoneAnswers = platform::standardInputIsTerminal();
   platform::TerminalQuestions terminal(std::cin, std::cerr, someoneAnswers);
   StallAnswers answers(terminal, someoneAnswers, options.onStall, reporter);
-  platform.setQuestionBox(answers);
 
-  TerminalWindow window(platform, session, *port, reporter);
+  TerminalWindow window(platform, session, *port, reporter, answers);
   if (prepare) prepare(window);
   reporter.start(name, port->text);
   const download::Outcome outcome = operation(window.operatorWindow());

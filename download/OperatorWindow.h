@@ -6,6 +6,7 @@
 #include "download/Session.h"
 #include "download/WindowChrome.h"
 #include "platform/Platform.h"
+#include "platform/QuestionBox.h"
 
 namespace vorn::download {
 
@@ -19,6 +20,8 @@ struct OperatorWindow {
   OperatorMessages& messages;
   ProgressView& progress;
   WindowChrome& chrome;
+  // Asks the operator whether to keep waiting for a printer that stalls.
+  platform::QuestionBox& questions;
 };
 
 }  // namespace vorn::download

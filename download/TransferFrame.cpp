@@ -12,7 +12,7 @@ TransferFrame::TransferFrame(const OperatorWindow& window, CloseCommand closeCom
     : window_(window),
       closeCommand_(closeCommand),
       guard_(window.session.transferRunning),
-      port_(window.platform, window.session.PortState),
+      port_(window.platform, window.questions, window.session.PortState),
       outcome_(guard_.held() ? Outcome::NothingChosen : Outcome::Busy) {}
 
 Outcome TransferFrame::refuse(std::string_view message) {

@@ -18,9 +18,6 @@ class NativePlatform : public Platform {
   // A descriptor that turns readable with every such request, for an event loop; -1 where the
   // system offers none (the front end then asks interruptSignal() from a timer).
   virtual int interruptFd() const = 0;
-
- protected:
-  using Platform::Platform;
 };
 
 std::unique_ptr<NativePlatform> makeNativePlatform();

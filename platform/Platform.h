@@ -11,7 +11,6 @@
 #include "platform/InstalledFont.h"
 #include "platform/IoError.h"
 #include "platform/PortId.h"
-#include "platform/QuestionBox.h"
 #include "platform/UsbPrinterList.h"
 
 namespace vorn::platform {
@@ -66,16 +65,6 @@ class Platform {
   // The installed TrueType fonts that the font selection dialog offers, sorted by name without
   // regard to case (FontListRules.h), read afresh on every call.
   virtual FontListing installedFonts() = 0;
-
-  // The operator's question box; front ends may put their own in place.
-  QuestionBox& questions() { return *questionBox_; }
-  void setQuestionBox(QuestionBox& box) { questionBox_ = &box; }
-
- protected:
-  explicit Platform(QuestionBox& defaultBox) : questionBox_(&defaultBox) {}
-
- private:
-  QuestionBox* questionBox_;
 };
 
 }  // namespace vorn::platform

@@ -46,8 +46,9 @@ PortKind kindOf(const platform::PortId& port, const platform::Device* device = n
 
 }  // namespace
 
-PrinterPort::PrinterPort(platform::Platform& platform, PortState& state)
-    : platform_(platform), state_(state) {}
+PrinterPort::PrinterPort(platform::Platform& platform, platform::QuestionBox& questions,
+                         PortState& state)
+    : platform_(platform), questions_(questions), state_(state) {}
 
 PrinterPort::~PrinterPort() {
   Close();
@@ -147,7 +148,7 @@ bool PrinterPort::WaitForCts() {
       return false;
     }
     if ((platform_.clockMs() - startMs) / 1000 > 1) {
-      const bool retry = platform_.questions().askYesNo(kRetryQuestion, kRetryCaption);
+      const bool retry = questions_.askYesNo(kRetryQuestion, kRetryCaption);
       if (platform_.interruptSignal() != 0) {
         lastError_ = IoError::Interrupted;
         return false;
@@ -222,7 +223,7 @@ std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
       state_.FirstWritePending = true;
       return sent;
     }
-    const bool keepWaiting = platform_.questions().askYesNo(kStallQuestion, kStallCaption);
+    const bool keepWaiting = questions_.askYesNo(kStallQuestion, kStallCaption);
     if (platform_.interruptSignal() != 0) return GiveUp(IoError::Interrupted);
     if (keepWaiting) continue;
     return GiveUp(IoError::Stalled);
@@ -275,7 +276,7 @@ platform::Delivery PrinterPort::Drain() {
       const bool moved = delivery.unreadKnown && unreadBefore && delivery.unread < *unreadBefore;
       unreadBefore = delivery.unread;
       if (moved) continue;
-      const bool keepWaiting = platform_.questions().askYesNo(kStallQuestion, kStallCaption);
+      const bool keepWaiting = questions_.askYesNo(kStallQuestion, kStallCaption);
       if (platform_.interruptSignal() != 0) return GaveUpDelivery(delivery, IoError::Interrupted);
       if (!keepWaiting) return GaveUpDelivery(delivery, IoError::Stalled);
     }

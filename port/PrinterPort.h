@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/QuestionBox.h"
 #include "port/PortState.h"
 
 namespace vorn::port {
@@ -19,8 +20,9 @@ enum class PortKind { None, Parallel, Serial, Usb };
 // Failures show only in the results; nothing escapes.
 class PrinterPort {
  public:
-  // `state` is the session's port state, which every port of the session shares.
-  PrinterPort(platform::Platform& platform, PortState& state);
+  // `questions` asks the operator whether to keep waiting when the printer stalls or holds CTS
+  // low; `state` is the session's port state, which every port of the session shares.
+  PrinterPort(platform::Platform& platform, platform::QuestionBox& questions, PortState& state);
   ~PrinterPort();
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
@@ -73,6 +75,7 @@ class PrinterPort {
   platform::Delivery GaveUpDelivery(platform::Delivery delivery, platform::IoError cause);
 
   platform::Platform& platform_;
+  platform::QuestionBox& questions_;
   PortState& state_;
   std::unique_ptr<platform::Device> device_;  // the handle; empty means closed
   std::chrono::milliseconds writeTimeout_{10000};

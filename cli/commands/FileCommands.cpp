@@ -13,12 +13,8 @@ void addBinary(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("binary", "Send any file unchanged");
   auto file = std::make_shared<std::string>();
   command->add_option("FILE", *file, "The file")->required();
-  const auto options = addTransferOptions(*command);
-  command->callback([options, file, &run] {
-    run.exitCode = runTransfer(run.session, *options, "binary", withFile(file),
-                               [](const download::OperatorWindow& window) {
-                                 return download::downloadBinaryFile(window);
-                               });
+  sendFileWhenChosen(*command, run, file, [](const download::OperatorWindow& window) {
+    return download::downloadBinaryFile(window);
   });
 }
 
@@ -28,12 +24,8 @@ void addTable(CLI::App& app, CommandRun& run) {
   auto slot = std::make_shared<std::string>();
   command->add_option("FILE", *file, "The table")->required();
   command->add_option("--slot", *slot, "TA .. TZ")->required();
-  const auto options = addTransferOptions(*command);
-  command->callback([options, file, slot, &run] {
-    run.exitCode = runTransfer(run.session, *options, "table", withFile(file),
-                               [slot](const download::OperatorWindow& window) {
-                                 return download::downloadFontCodeTable(window, *slot);
-                               });
+  sendFileWhenChosen(*command, run, file, [slot](const download::OperatorWindow& window) {
+    return download::downloadFontCodeTable(window, *slot);
   });
 }
 

@@ -17,12 +17,8 @@ void addFirmware(CLI::App& app, CommandRun& run) {
   command->add_option("--packet-size", *packetSize, "Bytes per write")
       ->check(CLI::Range(1, 2048))
       ->capture_default_str();
-  const auto options = addTransferOptions(*command);
-  command->callback([options, image, packetSize, &run] {
-    run.exitCode = runTransfer(run.session, *options, "firmware", withFile(image),
-                               [packetSize](const download::OperatorWindow& window) {
-                                 return download::downloadFirmware(window, *packetSize);
-                               });
+  sendFileWhenChosen(*command, run, image, [packetSize](const download::OperatorWindow& window) {
+    return download::downloadFirmware(window, *packetSize);
   });
 }
 
@@ -30,12 +26,8 @@ void addDlFirmware(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("dl-firmware", "Send a DL-mode image of at most 256 KiB");
   auto image = std::make_shared<std::string>();
   command->add_option("IMAGE", *image, "The image")->required();
-  const auto options = addTransferOptions(*command);
-  command->callback([options, image, &run] {
-    run.exitCode = runTransfer(run.session, *options, "dl-firmware", withFile(image),
-                               [](const download::OperatorWindow& window) {
-                                 return download::downloadDlFirmware(window);
-                               });
+  sendFileWhenChosen(*command, run, image, [](const download::OperatorWindow& window) {
+    return download::downloadDlFirmware(window);
   });
 }
 

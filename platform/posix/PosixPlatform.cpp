@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <iostream>
 
 #include "platform/FontListRules.h"
 #include "platform/posix/DeviceAccess.h"
@@ -21,10 +20,7 @@ using platform::IoError;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-PosixPlatform::PosixPlatform()
-    : platform::NativePlatform(terminalQuestions_),
-      layout_(DeviceLayout::fromEnvironment()),
-      terminalQuestions_(std::cin, std::cerr, platform::standardInputIsTerminal()) {
+PosixPlatform::PosixPlatform() : layout_(DeviceLayout::fromEnvironment()) {
   std::signal(SIGPIPE, SIG_IGN);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/NativePlatform.h"
-#include "platform/TerminalQuestions.h"
 #include "platform/posix/DevicePaths.h"
 
 namespace vorn::posix {
 
 // The real Linux machine: device files for the ports (DevicePaths.h), USB printers from sysfs, the
-// real clock, the fonts fontconfig finds, and questions on the terminal.
+// real clock, the fonts fontconfig finds.
 class PosixPlatform : public platform::NativePlatform {
  public:
   // Ignores SIGPIPE for the whole process: a reader that goes away must show as a write error.
@@ -40,7 +39,6 @@ class PosixPlatform : public platform::NativePlatform {
 
  private:
   DeviceLayout layout_;
-  platform::TerminalQuestions terminalQuestions_;
 };
 
 }  // namespace vorn::posix

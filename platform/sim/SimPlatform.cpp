@@ -10,8 +10,7 @@
 
 namespace vorn::sim {
 
-SimPlatform::SimPlatform()
-    : platform::Platform(questions_), questions_([this] { return nowMs_; }) {}
+SimPlatform::SimPlatform() : questions_([this] { return nowMs_; }) {}
 
 SimPlatform::~SimPlatform() {
   for (SimDevice* device : liveDevices_) device->detach();

@@ -86,6 +86,7 @@ class SimPlatform : public platform::Platform {
   std::int64_t interruptedAt() const { return interruptedAtMs_; }
 
   SimRegistry& simRegistry() { return registry_; }
+  // Answers the port's questions from a script, timed on the virtual clock.
   ScriptedQuestions& scriptedQuestions() { return questions_; }
   // Where the files of the fonts in the registry lie (a real folder in tests).
   void setFontFolder(std::string folder) { fontFolder_ = std::move(folder); }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 
 #include "platform/registry/FontsKeyWalk.h"
 #include "platform/registry/UsbPrinterWalk.h"
@@ -31,10 +30,7 @@ std::string windowsFolder() {
 
 }  // namespace
 
-Win32Platform::Win32Platform()
-    : platform::NativePlatform(terminalQuestions_),
-      overrides_(std::getenv),
-      terminalQuestions_(std::cin, std::cerr, platform::standardInputIsTerminal()) {}
+Win32Platform::Win32Platform() : overrides_(std::getenv) {}
 
 void Win32Platform::catchInterrupts() {
   catchConsoleInterrupts();

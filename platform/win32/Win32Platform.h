@@ -2,13 +2,12 @@
 
 #include "platform/NativePlatform.h"
 #include "platform/PortOverrides.h"
-#include "platform/TerminalQuestions.h"
 #include "platform/win32/Win32Registry.h"
 
 namespace vorn::win32 {
 
 // The real Windows machine: CreateFile on the port names, USB discovery and the fonts through the
-// registry under HKEY_LOCAL_MACHINE, the tick count, questions on the console.
+// registry under HKEY_LOCAL_MACHINE, the tick count.
 class Win32Platform : public platform::NativePlatform {
  public:
   Win32Platform();
@@ -37,7 +36,6 @@ class Win32Platform : public platform::NativePlatform {
 
  private:
   platform::PortOverrides overrides_;
-  platform::TerminalQuestions terminalQuestions_;
   Win32Registry registry_;
 };
 

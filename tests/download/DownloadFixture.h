@@ -42,13 +42,16 @@ class DownloadTest : public ::testing::Test {
     sim.setFontFolder(folder_.path().string());
   }
 
+  // A file of the test's folder, joined as the system joins paths.
+  std::string filePath(const std::string& name) const { return folder_ / name; }
+
   std::string writeFile(const std::string& name, const Bytes& bytes) {
-    const std::string path = folder_ / name;
+    const std::string path = filePath(name);
     test::writeBytes(path, bytes);
     return path;
   }
 
-  std::string missingFile() const { return folder_ / "missing.bin"; }
+  std::string missingFile() const { return filePath("missing.bin"); }
 
   std::vector<std::size_t> writeSizes() const {
     std::vector<std::size_t> sizes;

@@ -30,7 +30,8 @@ class FontDownloadTest : public DownloadTest {
     return body;
   }
 
-  std::string fontPath(const std::string& file) { return sim.fontFolderPath(file); }
+  // Where pick wrote the font's file.
+  std::string fontPath(const std::string& file) { return filePath(file); }
 };
 
 TEST_F(FontDownloadTest, WorkedExampleSlotTCSampleSansOf700Bytes) {

@@ -124,7 +124,7 @@ TEST_F(PrinterPortTest, OpenByPort) {
       local.simRegistry().setValue(kUsbPrintDriverListKey, "Count", {1});
       local.simRegistry().setString(kUsbPrintDriverListKey, "0", "USB\\VID_1958&PID_0001\\ABC");
     }
-    PrinterPort port(local, state);
+    PrinterPort port(local, local.scriptedQuestions(), state);
     ASSERT_TRUE(port.Open(PortId::serial(1)));
     state.FirstWritePending = false;
 
@@ -144,7 +144,7 @@ TEST_F(PrinterPortTest, OpenByPort) {
 TEST_F(PrinterPortTest, UsbOpenStoresTheInterfaceCount) {
   registerUsbPrinter(2);
   sim.addDevice(kUsbPath);
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   EXPECT_EQ(port.usbInterfaceCount(), 1);
   EXPECT_TRUE(port.Open(PortId::usb()));
   EXPECT_EQ(port.usbInterfaceCount(), 3);
@@ -154,7 +154,7 @@ TEST_F(PrinterPortTest, BusyAndVanishedDevicesFailWithTheirCause) {
   DeviceScript busy;
   busy.openError = IoError::Busy;
   sim.addDevice("LPT1", busy);
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   EXPECT_FALSE(port.Open(PortId::parallel()));
   EXPECT_EQ(port.lastError(), IoError::Busy);
   EXPECT_EQ(state.CurrentPortName, "LPT1");
@@ -181,7 +181,7 @@ TEST_F(PrinterPortTest, SerialOpenAppliesSettingsTimeoutsAndEventMask) {
   com.settings.stopBits = 2;
   com.settings.outX = true;
   com.settings.inX = true;
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   EXPECT_EQ(com.settings.baudRate, 115200u);
   EXPECT_EQ(com.settings.byteSize, 8);
@@ -206,7 +206,7 @@ TEST_F(PrinterPortTest, RefusedSerialSettingsAreRecordedAndThePortIsUsed) {
   DeviceScript script;
   script.rejectsSerialSettings = true;
   sim.addDevice(kCom2, script);
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   testing::internal::CaptureStderr();
   EXPECT_TRUE(port.Open(PortId::serial(2)));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -247,7 +247,7 @@ TEST_F(PrinterPortTest, CtsWaitAsksEveryTwoSeconds) {
     auto& com = local.addDevice(kCom2, c.script);
     for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
     {
-      PrinterPort port(local, state);
+      PrinterPort port(local, local.scriptedQuestions(), state);
       EXPECT_EQ(port.Open(PortId::serial(2)), c.opens);
       std::vector<std::int64_t> askedAt;
       for (const auto& q : local.scriptedQuestions().asked()) {
@@ -292,7 +292,7 @@ TEST_F(PrinterPortTest, LptWriteReturnsItsSuccessFlag) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
     local.addDevice("LPT1", c.script);
-    PrinterPort port(local, state);
+    PrinterPort port(local, local.scriptedQuestions(), state);
     ASSERT_TRUE(port.Open(PortId::parallel()));
     const Bytes data = bytesOf(c.length);
     EXPECT_EQ(port.Write(data.data(), static_cast<std::int32_t>(c.length)), c.result);
@@ -303,7 +303,7 @@ TEST_F(PrinterPortTest, LptWriteReturnsItsSuccessFlag) {
 
 TEST_F(PrinterPortTest, SupervisedWritesOfNothingOrOnAClosedPortCallNothing) {
   sim.addDevice(kCom2);
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   const Bytes data = bytesOf(4);
   EXPECT_EQ(port.Write(data.data(), 4), 0);  // never opened
   ASSERT_TRUE(port.Open(PortId::serial(2)));
@@ -317,7 +317,7 @@ TEST_F(PrinterPortTest, SupervisedWritesOfNothingOrOnAClosedPortCallNothing) {
 
 TEST_F(PrinterPortTest, CompletedWritesReturnTheCountAndEndTheFirstWriteRule) {
   auto& com = sim.addDevice(kCom2);
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(512);
   EXPECT_EQ(port.Write(data.data(), 512), 512);
@@ -333,7 +333,7 @@ TEST_F(PrinterPortTest, CompletedWritesReturnTheCountAndEndTheFirstWriteRule) {
 
 TEST_F(PrinterPortTest, FirstWriteThatNeverMovesIsGivenUpSilentlyAndCancelled) {
   auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(0, std::nullopt));
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(64);
   EXPECT_EQ(port.Write(data.data(), 64), 0);
@@ -371,7 +371,7 @@ TEST_F(PrinterPortTest, GivenUpWritesReturnTheCountAfterTheCancel) {
       DeviceScript script = c.script;
       script.countsWhilePending = countsWhilePending;
       auto& com = local.addDevice(kCom2, script);
-      PrinterPort port(local, state);
+      PrinterPort port(local, local.scriptedQuestions(), state);
       ASSERT_TRUE(port.Open(PortId::serial(2)));
       const Bytes data = bytesOf(110);
       if (!c.firstWrite) {
@@ -422,7 +422,7 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
     state = {};
     auto& com = local.addDevice(kCom2, c.script);
     for (bool answer : c.answers) local.scriptedQuestions().answerNext(answer);
-    PrinterPort port(local, state);
+    PrinterPort port(local, local.scriptedQuestions(), state);
     ASSERT_TRUE(port.Open(PortId::serial(2)));
     const Bytes data = bytesOf(110);
     ASSERT_EQ(port.Write(data.data(), 10), 10);
@@ -444,7 +444,7 @@ TEST_F(PrinterPortTest, LaterStallsAskTheOperator) {
 TEST_F(PrinterPortTest, SlowButMovingTransferIsNeverQuestioned) {
   // 2000 bytes at 40 bytes a second: 50 s, more than two wait cycles, even as the first write.
   auto& com = sim.addDevice(kCom2, DeviceScript::acceptAtRate(40));
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(2000);
   EXPECT_EQ(port.Write(data.data(), 2000), 2000);
@@ -461,7 +461,7 @@ TEST_F(PrinterPortTest, SlowWriteWithoutARunningCountIsAskedAboutOnce) {
   script.countsWhilePending = false;
   auto& com = sim.addDevice(kCom2, script);
   sim.scriptedQuestions().answerNext(true);
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(1200);
   ASSERT_EQ(port.Write(data.data(), 10), 10);
@@ -475,7 +475,7 @@ TEST_F(PrinterPortTest, TransferThatFailsWhilePendingReturnsWhatWent) {
   auto script = DeviceScript::failAfter(50, IoError::Gone);
   script.bytesPerSecond = 10;
   auto& com = sim.addDevice(kCom2, script);
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(100);
   EXPECT_EQ(port.Write(data.data(), 100), 50);
@@ -495,9 +495,8 @@ class ThrowingQuestions : public platform::QuestionBox {
 
 TEST_F(PrinterPortTest, FailureInsideWriteReturnsZeroWithTheTransferCancelled) {
   ThrowingQuestions questions;
-  sim.setQuestionBox(questions);
   auto& com = sim.addDevice(kCom2, DeviceScript::stallAt(1, std::nullopt));
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, questions, state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
   const Bytes data = bytesOf(8);
   ASSERT_EQ(port.Write(data.data(), 1), 1);
@@ -518,9 +517,9 @@ TEST_F(PrinterPortTest, EachPortKeepsTheKindOfItsOwnOpen) {
   sim.addDevice(kCom2);
   registerUsbPrinter();
   sim.addDevice(kUsbPath);
-  PrinterPort parallel(sim, state);
-  PrinterPort serial(sim, state);
-  PrinterPort usb(sim, state);
+  PrinterPort parallel(sim, sim.scriptedQuestions(), state);
+  PrinterPort serial(sim, sim.scriptedQuestions(), state);
+  PrinterPort usb(sim, sim.scriptedQuestions(), state);
   EXPECT_EQ(parallel.kind(), PortKind::None);
   ASSERT_TRUE(parallel.Open(PortId::parallel()));
   ASSERT_TRUE(serial.Open(PortId::serial(2)));
@@ -556,7 +555,7 @@ TEST_F(PrinterPortTest, SendReturnsTheConfirmedBytes) {
     SCOPED_TRACE(c.name);
     sim::SimPlatform local;
     local.addDevice(c.device, c.script);
-    PrinterPort port(local, state);
+    PrinterPort port(local, local.scriptedQuestions(), state);
     ASSERT_TRUE(port.Open(c.port));
     EXPECT_EQ(port.Send(bytesOf(100)), c.confirmed);
   }
@@ -573,7 +572,7 @@ TEST_F(PrinterPortTest, SignalEndsAPendingWriteWithItsCount) {
   DeviceScript script = DeviceScript::interruptAt(600, SIGTERM);
   script.bytesPerSecond = 1000;
   sim.addDevice(kCom2, script);
-  PrinterPort port(sim, state);
+  PrinterPort port(sim, sim.scriptedQuestions(), state);
   ASSERT_TRUE(port.Open(PortId::serial(2)));
 
   EXPECT_EQ(port.Send(bytesOf(2000)), 600);
@@ -592,7 +591,7 @@ TEST_F(PrinterPortTest, SerialWriteEndsShortAtItsTimeOut) {
     DeviceScript script = DeviceScript::stallAt(5, std::nullopt);
     script.honoursWriteTimeouts = true;
     local.addDevice(kCom2, script);
-    PrinterPort port(local, state);
+    PrinterPort port(local, local.scriptedQuestions(), state);
     ASSERT_TRUE(port.Open(PortId::serial(2)));
     ASSERT_EQ(port.Send(bytesOf(5)), 5);
     const std::int64_t start = local.now();
@@ -612,8 +611,8 @@ TEST_F(PrinterPortTest, DrainReportsWhatStaysQueued) {
   script.undrainedBytes = 7;
   sim.addDevice(kCom2, script);
   sim.addDevice("LPT1");
-  PrinterPort stuck(sim, state);
-  PrinterPort free(sim, state);
+  PrinterPort stuck(sim, sim.scriptedQuestions(), state);
+  PrinterPort free(sim, sim.scriptedQuestions(), state);
   ASSERT_TRUE(stuck.Open(PortId::serial(2)));
   ASSERT_TRUE(free.Open(PortId::parallel()));
   ASSERT_EQ(stuck.Send(bytesOf(20)), 20);

@@ -49,7 +49,7 @@ class RecordingWindow : public download::OperatorChoices,
       : sim_(sim), session_(session) {}
 
   operator download::OperatorWindow() {
-    return {session_, sim_, *this, *this, progressView, *this};
+    return {session_, sim_, *this, *this, progressView, *this, sim_.scriptedQuestions()};
   }
 
   std::optional<platform::PortId> portChoice() override { return port; }

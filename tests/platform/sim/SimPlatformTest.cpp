@@ -196,8 +196,8 @@ TEST(SimQuestions, RecordTheVirtualTime) {
   SimPlatform sim;
   sim.scriptedQuestions().answerNext(true);
   sim.advance(milliseconds(1500));
-  EXPECT_TRUE(sim.questions().askYesNo("Retry again?", "Time-out"));
-  EXPECT_FALSE(sim.questions().askYesNo("Retry again?", "Time-out"));
+  EXPECT_TRUE(sim.scriptedQuestions().askYesNo("Retry again?", "Time-out"));
+  EXPECT_FALSE(sim.scriptedQuestions().askYesNo("Retry again?", "Time-out"));
   ASSERT_EQ(sim.scriptedQuestions().asked().size(), 2u);
   EXPECT_EQ(sim.scriptedQuestions().asked()[0].atMs, 1500);
 }

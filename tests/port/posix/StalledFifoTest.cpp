@@ -36,8 +36,7 @@ TEST(StalledFifo, ParallelWriteAsksAfterOneWaitCycle) {
 
   posix::PosixPlatform platform;
   sim::ScriptedQuestions questions([&platform] { return platform.clockMs(); });
-  platform.setQuestionBox(questions);
-  PrinterPort port(platform, state);
+  PrinterPort port(platform, questions, state);
   port.setWriteTimeout(100ms);  // a wait cycle of 200 ms instead of 20 s
   ASSERT_TRUE(port.Open(platform::PortId::parallel()));
   const std::vector<std::uint8_t> first(10, 0x41);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/posix/PosixPlatform.h"
+#include "platform/sim/ScriptedQuestions.h"
 #include "port/PortState.h"
 #include "port/PrinterPort.h"
 #include "tests/support/ScopedEnv.h"
@@ -35,7 +36,8 @@ TEST(UsbPrinterOnSysfs, OpenFindsThePrinterAndWritesReachItsNode) {
   writeFile(dev.path() / "lp1", "");
 
   posix::PosixPlatform platform;
-  PrinterPort port(platform, state);
+  sim::ScriptedQuestions questions;
+  PrinterPort port(platform, questions, state);
   ASSERT_TRUE(port.Open(platform::PortId::usb()));
   EXPECT_EQ(port.usbInterfaceCount(), 2);
   EXPECT_EQ(state.CurrentPortName, (dev.path() / "lp1").string());
@@ -55,7 +57,8 @@ TEST(UsbPrinterOnSysfs, NoPrinterOfTheVendorFailsTheOpen) {
   tree.addDevice("lp0", "1-1", "04b8", "0005", "OTHERVENDOR");
 
   posix::PosixPlatform platform;
-  PrinterPort port(platform, state);
+  sim::ScriptedQuestions questions;
+  PrinterPort port(platform, questions, state);
   EXPECT_FALSE(port.Open(platform::PortId::usb()));
   EXPECT_EQ(port.lastError(), platform::IoError::NotFound);
   EXPECT_EQ(state.CurrentPortName, "");
