@@ -53,7 +53,7 @@ void setCell(QTableWidget& grid, int row, int column, const QString& text) {
 
 TForm2::TForm2(vorn::platform::Platform& platform, vorn::download::Session& session,
                QWidget* parent)
-    : QWidget(parent, Qt::Dialog), platform_(platform), session_(session) {
+    : QDialog(parent), platform_(platform), session_(session) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Select Font"));
   // Closing the main window ends the program even while the dialog is open.
@@ -91,9 +91,11 @@ void TForm2::createControls() {
   Button2 = new QPushButton(QStringLiteral("Cancel"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   for (QPushButton* button : {Button1, Button2}) button->setFont(sizedFont(font(), 17));
+  Button1->setDefault(true);
 
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int row, int column, int, int) { StringGrid1SelectCell(column, row); });
+  connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm2::Button1Click);
   connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
 }
@@ -191,22 +193,26 @@ void TForm2::Button1Click() {
   const QByteArray path = fileCell ? fileCell->data(kPathRole).toByteArray() : QByteArray();
   session_.setSelectedFont(
       {cellText(row, 0).toStdString(), cellText(row, 1).toStdString(), path.toStdString()});
-  close();
+  accept();
 }
 
 void TForm2::Button2Click() {
+  reject();
+}
+
+void TForm2::reject() {
   session_.clearSelectedFont();
-  close();
+  QDialog::reject();
 }
 
 void TForm2::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
 }
 
 bool TForm2::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormActivate();
-  return QWidget::event(event);
+  return QDialog::event(event);
 }
 
 QString TForm2::cellText(int row, int column) const {

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -260,6 +261,59 @@ TEST_F(FontDialog, OkTakesTheCurrentRowAndCancelClears) {
   EXPECT_EQ(session.SelectedFontName, std::string());
   EXPECT_EQ(session.SelectedFontFile, std::string());
 }
+
+// The dialog answers as a dialog does: Return or a double-click on a row is OK on that row,
+// Escape is Cancel, Return on a focused Cancel is Cancel.
+struct AnswerCase {
+  const char* tag;
+  std::function<void(TForm2&)> answer;  // given with the first row current
+  std::string chosenName;               // empty: nothing chosen
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+  *out << c.tag;
+}
+
+class FontDialogAnswer : public FontDialog, public testing::WithParamInterface<AnswerCase> {};
+
+void pressOnList(TForm2& dialog, Qt::Key key) {
+  dialog.StringGrid1->setCurrentCell(2, 0);
+  dialog.StringGrid1->setFocus();
+  QTest::keyClick(dialog.StringGrid1, key);
+}
+
+TEST_P(FontDialogAnswer, ClosesTheDialog) {
+  showDialog();
+  dialog->FillFontList();
+  session.setSelectedFont({"Old (TrueType)", "old.ttf", "/fonts/old.ttf"});
+  GetParam().answer(*dialog);
+  EXPECT_TRUE(dialog->isHidden());
+  EXPECT_EQ(session.SelectedFontName, GetParam().chosenName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FontDialogAnswer,
+    testing::Values(AnswerCase{"Return", [](TForm2& d) { pressOnList(d, Qt::Key_Return); },
+                               "Sample Sans (TrueType)"},
+                    AnswerCase{"Enter", [](TForm2& d) { pressOnList(d, Qt::Key_Enter); },
+                               "Sample Sans (TrueType)"},
+                    AnswerCase{"Escape", [](TForm2& d) { pressOnList(d, Qt::Key_Escape); }, ""},
+                    AnswerCase{"Return on Cancel",
+                               [](TForm2& d) {
+                                 d.Button2->setFocus();
+                                 QTest::keyClick(d.Button2, Qt::Key_Return);
+                               },
+                               ""},
+                    AnswerCase{
+                        "double-click on a row",
+                        [](TForm2& d) {
+                          QTableWidget& grid = *d.StringGrid1;
+                          const QRect cell = grid.visualRect(grid.model()->index(1, 1));
+                          QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+                          QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+                        },
+                        "Gone Mono (TrueType)"}),
+    vorn::test::TagName());
 
 // No font qualifies on the first use: OK yields no choice.
 TEST_F(FontDialog, OkOnAnEmptyListChoosesNothing) {
