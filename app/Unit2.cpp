@@ -150,12 +150,9 @@ void TForm2::keepCurrentRow(int previousRow) {
 // A dialog whose list could not be read is closed: an OK in it would reach nothing.
 std::optional<vorn::download::FontChoice> TForm2::chooseFont(
     const std::function<void(const std::string& why)>& unreadable) {
-  const bool alreadyShown = isVisible();
   show();
-  if (alreadyShown) {
-    raise();
-    activateWindow();
-  }
+  raise();
+  activateWindow();
   if (const auto why = FillFontList()) {
     close();
     unreadable(*why);
