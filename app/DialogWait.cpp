@@ -44,14 +44,22 @@ class HideWatch : public QObject {
 
 }  // namespace
 
+// The operator turns away only from a dialog that had the focus: an activation still on its way
+// when the dialog opened (the click that opened it, without a window manager) is not a turn.
 void waitWhileDialogOpen(QWidget& dialog) {
   if (dialog.isHidden()) return;
   QEventLoop loop;
   const HideWatch hidden(dialog, loop);
   const QPointer<QWidget> watched(&dialog);
+  bool hadFocus = partOf(QGuiApplication::focusWindow(), dialog);
   QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop,
-                   [&loop, watched](QWindow* focus) {
-                     if (focus == nullptr || watched.isNull() || partOf(focus, *watched)) return;
+                   [&loop, &hadFocus, watched](QWindow* focus) {
+                     if (focus == nullptr || watched.isNull()) return;
+                     if (partOf(focus, *watched)) {
+                       hadFocus = true;
+                       return;
+                     }
+                     if (!hadFocus) return;
                      watched->close();
                      loop.quit();
                    });

@@ -12,6 +12,7 @@
 
 #include "app/FormControls.h"
 #include "app/FormWidgets.h"
+#include "app/KeyPressText.h"
 #include "app/KeyWords.h"
 #include "app/MemoLines.h"
 #include "app/Progress.h"
@@ -265,7 +266,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Button1 && event->type() == QEvent::KeyPress) {
-    const QByteArray typed = static_cast<QKeyEvent*>(event)->text().toLatin1();
+    const QByteArray typed = vorn::app::keyBufferText(*static_cast<QKeyEvent*>(event));
     for (char key : typed) Button1KeyPress(key);
   }
   return QWidget::eventFilter(watched, event);

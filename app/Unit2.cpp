@@ -15,15 +15,17 @@
 #include "app/DialogWait.h"
 #include "app/FontPreview.h"
 #include "app/FormWidgets.h"
+#include "app/GridFit.h"
+#include "app/PreviewFace.h"
 #include "app/StartUp.h"
 #include "download/FontList.h"
 #include "download/StatusText.h"
 
 namespace {
 
-constexpr int kColumnWidths[] = {280, 150, 150};
 constexpr int kDesignColumnWidth = 200;
 constexpr int kRowHeight = 24;
+const QRect kGridBounds(9, 9, 633, 300);
 // The file cell keeps the file the list found, as the system's bytes: a path need not be UTF-8.
 constexpr int kPathRole = Qt::UserRole;
 
@@ -37,8 +39,7 @@ QFont sizedFont(const QFont& base, int pixelSize) {
   return font;
 }
 
-// The columns keep their laid-out widths, and the operator cannot widen them (the grid has no
-// header to drag), so a text cut short at the column's edge shows whole over its cell.
+// The tip repeats the text, for a cell scrolled partly out of the view.
 void setCell(QTableWidget& grid, int row, int column, const QString& text) {
   QTableWidgetItem* item = grid.item(row, column);
   if (item == nullptr) {
@@ -53,7 +54,7 @@ void setCell(QTableWidget& grid, int row, int column, const QString& text) {
 
 TForm2::TForm2(vorn::platform::Platform& platform, vorn::download::Session& session,
                QWidget* parent)
-    : QWidget(parent, Qt::Dialog), platform_(platform), session_(session) {
+    : QDialog(parent), platform_(platform), session_(session) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Select Font"));
   // Closing the main window ends the program even while the dialog is open.
@@ -75,7 +76,7 @@ void TForm2::createControls() {
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   StringGrid1->setWordWrap(false);
 
@@ -91,9 +92,11 @@ void TForm2::createControls() {
   Button2 = new QPushButton(QStringLiteral("Cancel"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   for (QPushButton* button : {Button1, Button2}) button->setFont(sizedFont(font(), 17));
+  Button1->setDefault(true);
 
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
           [this](int row, int column, int, int) { StringGrid1SelectCell(column, row); });
+  connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm2::Button1Click);
   connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
 }
@@ -123,8 +126,7 @@ void TForm2::fillGrid(const std::vector<vorn::platform::InstalledFont>& fonts) {
       StringGrid1->item(row, 1)->setData(kPathRole, bytesOf(font.path));
       setCell(*StringGrid1, row, 2, vorn::app::fromUtf8(vorn::download::byteCountText(font.size)));
     }
-    for (int column = 0; column < 3; ++column)
-      StringGrid1->setColumnWidth(column, kColumnWidths[column]);
+    vorn::app::fitGrid(*StringGrid1, kGridBounds);
   }
   keepCurrentRow(previousRow);
 }
@@ -148,12 +150,9 @@ void TForm2::keepCurrentRow(int previousRow) {
 // A dialog whose list could not be read is closed: an OK in it would reach nothing.
 std::optional<vorn::download::FontChoice> TForm2::chooseFont(
     const std::function<void(const std::string& why)>& unreadable) {
-  const bool alreadyShown = isVisible();
   show();
-  if (alreadyShown) {
-    raise();
-    activateWindow();
-  }
+  raise();
+  activateWindow();
   if (const auto why = FillFontList()) {
     close();
     unreadable(*why);
@@ -168,21 +167,19 @@ void TForm2::FormShow() {
 }
 
 void TForm2::FormActivate() {
-  StringGrid1->setGeometry(9, 9, 633, 300);
+  vorn::app::fitGrid(*StringGrid1, kGridBounds);
   GroupBox1->setGeometry(8, 312, 449, 49);
   Label1->setGeometry(32, 16, 409, 29);
   Button1->setGeometry(472, 320, 80, 40);
   Button2->setGeometry(560, 320, 80, 40);
 }
 
-// Every cell may be selected; the preview shows the row's font.
+// Every cell may be selected; the preview shows the row's face, its style included.
 void TForm2::StringGrid1SelectCell(int /*ACol*/, int ARow) {
   const vorn::app::FontPreview preview = vorn::app::fontPreviewOf(cellText(ARow, 0));
   Label1->setText(preview.caption);
   if (preview.family.isEmpty()) return;
-  QFont previewFont = Label1->font();
-  previewFont.setFamilies({preview.family});
-  Label1->setFont(previewFont);
+  Label1->setFont(vorn::app::previewFace(Label1->font(), preview.family));
 }
 
 void TForm2::Button1Click() {
@@ -191,22 +188,26 @@ void TForm2::Button1Click() {
   const QByteArray path = fileCell ? fileCell->data(kPathRole).toByteArray() : QByteArray();
   session_.setSelectedFont(
       {cellText(row, 0).toStdString(), cellText(row, 1).toStdString(), path.toStdString()});
-  close();
+  accept();
 }
 
 void TForm2::Button2Click() {
+  reject();
+}
+
+void TForm2::reject() {
   session_.clearSelectedFont();
-  close();
+  QDialog::reject();
 }
 
 void TForm2::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
 }
 
 bool TForm2::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormActivate();
-  return QWidget::event(event);
+  return QDialog::event(event);
 }
 
 QString TForm2::cellText(int row, int column) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,8 +19,10 @@ class QTableWidget;
 
 // The font selection dialog: the installed TrueType fonts with their files and sizes, a preview
 // line, OK and Cancel. Its answer is the session's SelectedFontName and SelectedFontFile, with the
-// file the list found. Controls keep their form names and are public so that tests reach them.
-class TForm2 : public QWidget {
+// file the list found. It is shown modeless and answers as a dialog does: Return or a double-click
+// on a row is OK, Escape and closing it are Cancel. Controls keep their form names and are public
+// so that tests reach them.
+class TForm2 : public QDialog {
   Q_OBJECT
  public:
   TForm2(vorn::platform::Platform& platform, vorn::download::Session& session,
@@ -55,6 +57,8 @@ class TForm2 : public QWidget {
   void StringGrid1SelectCell(int ACol, int ARow);
   void Button1Click();
   void Button2Click();
+  // Every way the dialog ends without OK (Escape, closing it) is Cancel.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

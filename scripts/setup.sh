@@ -18,10 +18,11 @@ window=(g++ cmake make qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-de
 # package and its check; x11-utils (xprop): the installed window's WM_CLASS.
 # desktop-file-utils, appstream: validate the desktop entry and the metainfo. groff-base, man-db:
 # check the manual pages. librsvg2-bin, icoutils: render the icon's PNGs and ICO (packaging/icons).
-# openbox: a window manager under Xvfb, to see the window's title bar and icon.
+# openbox: a window manager under Xvfb, to see the window's title bar and icon. xdotool: clicks
+# through the X server, as an operator clicks, for the window tests without a window manager.
 test=(libgtest-dev libgmock-dev libbenchmark-dev googletest imagemagick g++-mingw-w64-x86-64-posix
   g++-mingw-w64-i686-posix wine64 wine dpkg-dev lintian file x11-utils
-  desktop-file-utils appstream groff-base man-db librsvg2-bin icoutils openbox)
+  desktop-file-utils appstream groff-base man-db librsvg2-bin icoutils openbox xdotool)
 
 case "$task" in
   window) packages=("${window[@]}") ;;

@@ -428,12 +428,18 @@ INSTANTIATE_TEST_SUITE_P(Typed, MainWindowTypedPort,
                                          TypedPortCase{"COM9", ""}),
                          vorn::test::TagName());
 
+struct KeyPress {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
 struct KeyWordCase {
   const char* tag;
   QString typed;
   bool dlFirmwareShown;
   bool changeModeShown;
   bool binaryFileShown;
+  std::vector<KeyPress> pressedFirst = {};  // on the button, before `typed`
 };
 
 void PrintTo(const KeyWordCase& c, std::ostream* out) {
@@ -447,6 +453,8 @@ TEST_P(MainWindowKeyWords, ShowTheirButtons) {
   createForm();
   showForm();
   const int startHeight = form->ClientHeight();
+  for (const KeyPress& press : c.pressedFirst)
+    QTest::keyClick(form->Button1, press.key, press.modifiers);
   QTest::keyClicks(form->Button1, c.typed);
   EXPECT_EQ(form->Button2->isVisible(), c.dlFirmwareShown);
   EXPECT_EQ(form->Button8->isVisible(), c.changeModeShown);
@@ -469,6 +477,27 @@ INSTANTIATE_TEST_SUITE_P(
         KeyWordCase{"upper case", "WISP", false, false, false},
         KeyWordCase{"after another character", "xwisp", false, false, false},
         KeyWordCase{"after a control character", "\x1bwisp", false, false, false},
+        // Focus keys leave the button and type nothing; control characters are typed.
+        KeyWordCase{"after Tab and Shift+Tab",
+                    "wisp",
+                    false,
+                    false,
+                    true,
+                    {{Qt::Key_Tab}, {Qt::Key_Backtab, Qt::ShiftModifier}}},
+        KeyWordCase{"after the arrows",
+                    "wisp",
+                    false,
+                    false,
+                    true,
+                    {{Qt::Key_Left}, {Qt::Key_Right}, {Qt::Key_Up}, {Qt::Key_Down}}},
+        KeyWordCase{"after keys without a character",
+                    "wisp",
+                    false,
+                    false,
+                    true,
+                    {{Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_F1}}},
+        KeyWordCase{"after Backspace", "wisp", false, false, false, {{Qt::Key_Backspace}}},
+        KeyWordCase{"after Return", "wisp", false, false, false, {{Qt::Key_Return}}},
         KeyWordCase{"21st character clears", kTwentyTyped + "b" + "wisp", false, false, true},
         KeyWordCase{"21st character is lost", kTwentyTyped + "wisp", false, false, false}),
     vorn::test::TagName());

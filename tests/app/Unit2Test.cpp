@@ -2,6 +2,7 @@
 // in a folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -9,9 +10,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -92,7 +95,7 @@ TEST_F(FontDialog, CaptionControlsAndFonts) {
   EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(grid->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-  EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
   EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
@@ -105,11 +108,7 @@ TEST_F(FontDialog, FillListsTheFontsCentredWithTheSelectionCleared) {
   EXPECT_EQ(rowOf(*grid, 0), (QStringList{"Arched Serif (TrueType)", "arched.ttf", "1234 Bytes"}));
   EXPECT_EQ(rowOf(*grid, 1), (QStringList{"Gone Mono (TrueType)", "gone.ttf", "-1 Bytes"}));
   EXPECT_EQ(rowOf(*grid, 2), (QStringList{"Sample Sans (TrueType)", "samples.ttf", "700 Bytes"}));
-  // A name cut short at the column's edge reads whole over its cell.
   EXPECT_EQ(grid->item(0, 0)->toolTip(), QStringLiteral("Arched Serif (TrueType)"));
-  EXPECT_EQ(grid->columnWidth(0), 280);
-  EXPECT_EQ(grid->columnWidth(1), 150);
-  EXPECT_EQ(grid->columnWidth(2), 150);
   EXPECT_EQ(session.SelectedFontName, std::string());
   EXPECT_EQ(session.SelectedFontFile, std::string());
   const QRect desktop = dialog->screen()->virtualGeometry();
@@ -260,6 +259,128 @@ TEST_F(FontDialog, OkTakesTheCurrentRowAndCancelClears) {
   EXPECT_EQ(session.SelectedFontName, std::string());
   EXPECT_EQ(session.SelectedFontFile, std::string());
 }
+
+// The dialog answers as a dialog does: Return or a double-click on a row is OK on that row,
+// Escape is Cancel, Return on a focused Cancel is Cancel.
+struct AnswerCase {
+  const char* tag;
+  std::function<void(TForm2&)> answer;  // given with the first row current
+  std::string chosenName;               // empty: nothing chosen
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+  *out << c.tag;
+}
+
+class FontDialogAnswer : public FontDialog, public testing::WithParamInterface<AnswerCase> {};
+
+void pressOnList(TForm2& dialog, Qt::Key key) {
+  dialog.StringGrid1->setCurrentCell(2, 0);
+  dialog.StringGrid1->setFocus();
+  QTest::keyClick(dialog.StringGrid1, key);
+}
+
+TEST_P(FontDialogAnswer, ClosesTheDialog) {
+  showDialog();
+  dialog->FillFontList();
+  session.setSelectedFont({"Old (TrueType)", "old.ttf", "/fonts/old.ttf"});
+  GetParam().answer(*dialog);
+  EXPECT_TRUE(dialog->isHidden());
+  EXPECT_EQ(session.SelectedFontName, GetParam().chosenName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FontDialogAnswer,
+    testing::Values(AnswerCase{"Return", [](TForm2& d) { pressOnList(d, Qt::Key_Return); },
+                               "Sample Sans (TrueType)"},
+                    AnswerCase{"Enter", [](TForm2& d) { pressOnList(d, Qt::Key_Enter); },
+                               "Sample Sans (TrueType)"},
+                    AnswerCase{"Escape", [](TForm2& d) { pressOnList(d, Qt::Key_Escape); }, ""},
+                    AnswerCase{"Return on Cancel",
+                               [](TForm2& d) {
+                                 d.Button2->setFocus();
+                                 QTest::keyClick(d.Button2, Qt::Key_Return);
+                               },
+                               ""},
+                    AnswerCase{
+                        "double-click on a row",
+                        [](TForm2& d) {
+                          QTableWidget& grid = *d.StringGrid1;
+                          const QRect cell = grid.visualRect(grid.model()->index(1, 1));
+                          QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+                          QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+                        },
+                        "Gone Mono (TrueType)"}),
+    vorn::test::TagName());
+
+// Whole names and whole rows: every column as wide as its widest text, no empty space beside the
+// last, a sideways scroll bar for names wider than the view, and no row cut at the bottom.
+TEST_F(FontDialog, GridShowsWholeNamesAndRows) {
+  const std::string longName(120, 'W');
+  addFont(longName + " (TrueType)", "long.ttf", 1);
+  for (int n = 0; n < 20; ++n) addFont("Many " + std::to_string(n) + " (TrueType)", "m.ttf", 1);
+  showDialog();
+  dialog->FillFontList();
+  QTableWidget& grid = *dialog->StringGrid1;
+  QApplication::processEvents();
+
+  int columnsWidth = 0;
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      const int textWidth = grid.fontMetrics().horizontalAdvance(grid.item(row, column)->text());
+      ASSERT_GT(grid.columnWidth(column), textWidth) << row << ", " << column;
+    }
+    columnsWidth += grid.columnWidth(column);
+  }
+  EXPECT_GE(columnsWidth, grid.viewport()->width());
+  EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+  EXPECT_EQ(grid.viewport()->height() % grid.rowHeight(0), 0);
+  EXPECT_EQ(grid.geometry().topLeft(), QPoint(9, 9));
+  EXPECT_LE(grid.height(), 300);
+
+  // A short list fills the view's width with its last column.
+  sim.simRegistry().removeKey(vorn::platform::kFontsKey);
+  addFont("A (TrueType)", "a.ttf", 1);
+  dialog->FillFontList();
+  QApplication::processEvents();
+  EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2),
+            grid.viewport()->width());
+  EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+}
+
+// The preview shows the listed face with its style, in a family the system has.
+struct FaceCase {
+  const char* tag;
+  std::string name;
+  bool bold;
+  bool slanted;
+};
+
+void PrintTo(const FaceCase& c, std::ostream* out) {
+  *out << c.tag;
+}
+
+class FontDialogFace : public FontDialog, public testing::WithParamInterface<FaceCase> {};
+
+TEST_P(FontDialogFace, PreviewHasTheStyle) {
+  const FaceCase& c = GetParam();
+  sim.simRegistry().removeKey(vorn::platform::kFontsKey);
+  addFont(c.name + " (TrueType)", "face.ttf", 1);
+  dialog->FillFontList();
+  const QFontInfo shown(dialog->Label1->font());
+  EXPECT_EQ(shown.family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(shown.bold(), c.bold);
+  EXPECT_EQ(shown.style() != QFont::StyleNormal, c.slanted);
+  EXPECT_EQ(dialog->Label1->font().pixelSize(), 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(DejaVu, FontDialogFace,
+                         testing::Values(FaceCase{"regular", "DejaVu Sans", false, false},
+                                         FaceCase{"bold", "DejaVu Sans Bold", true, false},
+                                         FaceCase{"bold oblique", "DejaVu Sans Bold Oblique", true,
+                                                  true},
+                                         FaceCase{"oblique", "DejaVu Sans Oblique", false, true}),
+                         vorn::test::TagName());
 
 // No font qualifies on the first use: OK yields no choice.
 TEST_F(FontDialog, OkOnAnEmptyListChoosesNothing) {
