@@ -37,7 +37,8 @@ int runTransfer(download::Session& session, const TransferOptions& options, std:
     std::cerr << "vorn: " << *problem << '\n';
     return kUsageError;
   }
-  Reporter reporter(reporterMode(options), std::cerr);
+  // Events for another program go where its output is read; progress for a person where they look.
+  Reporter reporter(reporterMode(options), options.json ? std::cout : std::cerr);
   platform.catchInterrupts();
   const bool someoneAnswers = platform::standardInputIsTerminal();
   platform::TerminalQuestions terminal(std::cin, std::cerr, someoneAnswers);
@@ -49,7 +50,7 @@ int runTransfer(download::Session& session, const TransferOptions& options, std:
   reporter.start(name, port->text);
   const download::Outcome outcome = operation(window.operatorWindow());
   const int code = exitCodeFor(outcome, platform.interruptSignal());
-  reporter.done(outcome, code);
+  reporter.done({outcome, code, window.statusBar().bytes(), window.statusBar().crc()});
   return code;
 }
 

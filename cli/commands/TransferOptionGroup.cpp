@@ -30,13 +30,14 @@ std::shared_ptr<TransferOptions> addTransferOptions(CLI::App& command) {
       ->check(namesAFile());
   target->require_option(1);
   command.add_flag("--quiet,-q", options->quiet, "Tell failures only");
-  command.add_flag("--json", options->json, "One JSON object per event on standard error");
+  command.add_flag("--json", options->json, "One JSON object per event on standard output");
   const std::map<std::string, StallAnswers::Policy> policies{{"stop", StallAnswers::Policy::Stop},
                                                              {"wait", StallAnswers::Policy::Wait}};
   command
       .add_option("--on-stall", options->onStall,
                   "Answer to the stall question when standard input is no terminal")
-      ->transform(CLI::CheckedTransformer(policies, CLI::ignore_case))
+      ->transform(CLI::CheckedTransformer(policies, CLI::ignore_case).description(""))
+      ->type_name("stop|wait")
       ->default_str("stop");
   return options;
 }
