@@ -25,6 +25,10 @@ std::optional<PortTarget> target(const TransferOptions& options) {
 
 int runTransfer(download::Session& session, const TransferOptions& options, std::string_view name,
                 const std::function<void(TerminalWindow&)>& prepare, const Operation& operation) {
+  if (!options.port && !options.to) {
+    std::cerr << "vorn: " << name << " needs a printer: --port PORT or --to PATH\n";
+    return kUsageError;
+  }
   const auto port = target(options);
   if (!port) {
     std::cerr << "vorn: \"" << options.port.value_or("")

@@ -34,7 +34,10 @@ std::string programName(const std::string& typed) {
 
 // --help and --version are no error; every mistake in the command line is the one usage code.
 int parseFailure(const CLI::App& app, const CLI::ParseError& error) {
-  if (app.exit(error) == 0) return vorn::cli::kAllSent;
+  if (error.get_exit_code() == 0) return app.exit(error);
+  std::string help = app.get_name();
+  for (const CLI::App* command : app.get_subcommands()) help += " " + command->get_name();
+  std::cerr << "vorn: " << error.what() << "; see " << help << " --help\n";
   return vorn::cli::kUsageError;
 }
 
