@@ -4,14 +4,21 @@
 
 namespace vorn::app {
 
-QString wordsKeptWhole(const QString& plain) {
-  QStringList words = plain.split(QLatin1Char(' '));
-  for (QString& word : words) {
-    if (!word.isEmpty())
-      word = QStringLiteral("<span style=\"white-space:nowrap\">") + word.toHtmlEscaped() +
-             QStringLiteral("</span>");
+QString wordsKeptWhole(const QString& plain, int columns) {
+  QStringList lines;
+  QString line;
+  for (const QString& word : plain.split(QLatin1Char(' '))) {
+    if (!line.isEmpty() && line.size() + 1 + word.size() > columns) {
+      lines << line.toHtmlEscaped();
+      line.clear();
+    } else if (!line.isEmpty()) {
+      line += QLatin1Char(' ');
+    }
+    line += word;
   }
-  return words.join(QLatin1Char(' '));
+  lines << line.toHtmlEscaped();
+  return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) +
+         QStringLiteral("</p>");
 }
 
 }  // namespace vorn::app

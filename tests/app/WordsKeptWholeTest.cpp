@@ -36,6 +36,14 @@ TEST(WordsKeptWhole, PathIsNeverCut) {
         << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(lines.join(QLatin1Char(' ')), cause);
   }
+  // A long cause still goes on several lines, each word whole.
+  const QString longCause = QStringLiteral("access refused: ") + path +
+                            QStringLiteral(", which only members of the group 'lp' may use");
+  const QStringList lines = linesAt(vorn::app::wordsKeptWhole(longCause, 30), 4000);
+  EXPECT_GT(lines.size(), 1);
+  EXPECT_TRUE(lines.contains(path + QLatin1Char(',')))
+      << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(lines.join(QLatin1Char(' ')), longCause);
 }
 
 }  // namespace

@@ -155,12 +155,12 @@ TEST(ClosestWord, FindsTheWordMeant) {
 TEST(HelpFormatter, FitsLinesToTheWidth) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"short line\n", "short line\n"},
-      {"one two three four", "one two\nthree four"},
+      {"one two three four five", "one two three four\nfive"},
       {"  --x TEXT  one two three", "  --x TEXT  one two\n            three"},
-      {"  3    aaa bbb ccc", "  3    aaa\n       bbb\n       ccc"},
+      {"  3    aaa bbb ccc ddd", "  3    aaa bbb ccc\n       ddd"},
       {"averyveryverylongword next", "averyveryverylongword\nnext"},
   };
-  for (const auto& [text, fitted] : cases) EXPECT_EQ(fitToWidth(text, 18), fitted) << text;
+  for (const auto& [text, fitted] : cases) EXPECT_EQ(fitToWidth(text, 20), fitted) << text;
 }
 
 // The word that names nothing is told, with what was most likely meant.

@@ -230,7 +230,10 @@ TEST(Vorn, ToMakesAMissingFileAndNeverTruncates) {
   for (int run = 0; run < 2; ++run)
     EXPECT_EQ(runVorn({"binary", file, "--to", capture, "--quiet"}, folder.path().string()).code,
               0);
-  EXPECT_STREAM_EQ(fileBytes(file) + fileBytes(file), fileBytes(capture));
+  const auto once = fileBytes(file);
+  auto twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_STREAM_EQ(twice, fileBytes(capture));
 }
 
 // With --json, standard output holds nothing but events, and the last one tells how the
@@ -265,7 +268,9 @@ TEST(Vorn, JsonEventsEndWithCountTargetAndCause) {
     nlohmann::json event;
     for (std::string line; std::getline(lines, line);) event = nlohmann::json::parse(line);
     for (const auto& [key, value] : c.last.items()) EXPECT_EQ(event[key], value) << key;
-    if (!c.target.empty()) EXPECT_EQ(event["target"], c.target);
+    if (!c.target.empty()) {
+      EXPECT_EQ(event["target"], c.target);
+    }
   }
   const auto firmware =
       runVorn({"firmware", image, "--to", capture, "--json"}, folder.path().string());
