@@ -47,12 +47,15 @@ std::string bar(std::int64_t sent, std::int64_t total) {
 Reporter::Reporter(Mode mode, std::ostream& out, Clock clock)
     : mode_(mode), out_(out), clock_(std::move(clock)) {}
 
-// Each event is flushed, so that a program reading them sees it as it happens.
+// Flushed, so that a program reading the events sees each as it happens.
+void Reporter::emit(const nlohmann::json& event) {
+  out_ << jsonLine(event) << std::flush;
+}
+
 void Reporter::start(std::string_view operation, std::string_view port) {
   started_ = lastShown_ = clock_();
   target_ = port;
-  if (mode_ == Mode::Json)
-    out_ << jsonLine({{"event", "start"}, {"operation", operation}, {"port", port}}) << std::flush;
+  if (mode_ == Mode::Json) emit({{"event", "start"}, {"operation", operation}, {"port", port}});
 }
 
 void Reporter::progress(std::int64_t sent, std::int64_t total) {
@@ -73,7 +76,7 @@ void Reporter::progressLine(std::int64_t sent, std::int64_t total, bool final) {
     case Mode::Quiet:
       return;
     case Mode::Json:
-      out_ << jsonLine({{"event", "progress"}, {"sent", sent}, {"total", total}}) << std::flush;
+      emit({{"event", "progress"}, {"sent", sent}, {"total", total}});
       return;
     case Mode::Live:
       out_ << '\r' << bar(sent, total) << ' ' << sent << " / " << total << " B " << percent << "% "
@@ -108,7 +111,7 @@ void Reporter::endLiveLine() {
 void Reporter::message(std::string_view text, std::string_view cause) {
   lastCause_ = cause.empty() ? text : cause;
   if (mode_ == Mode::Json) {
-    out_ << jsonLine({{"event", "message"}, {"text", text}, {"cause", cause}}) << std::flush;
+    emit({{"event", "message"}, {"text", text}, {"cause", cause}});
     return;
   }
   endLiveLine();
@@ -119,8 +122,7 @@ void Reporter::message(std::string_view text, std::string_view cause) {
 
 void Reporter::question(std::string_view text, bool answer) {
   if (mode_ == Mode::Json) {
-    out_ << jsonLine({{"event", "question"}, {"text", text}, {"answer", answer ? "yes" : "no"}})
-         << std::flush;
+    emit({{"event", "question"}, {"text", text}, {"answer", answer ? "yes" : "no"}});
     return;
   }
   endLiveLine();
@@ -140,7 +142,7 @@ void Reporter::done(const TransferEnd& end) {
   if (end.bytes || !completed) event["bytes"] = end.bytes.value_or(0);
   if (end.crc) event["crc"] = *end.crc;
   if (!completed) event["cause"] = lastCause_;
-  out_ << jsonLine(event) << std::flush;
+  emit(event);
 }
 
 }  // namespace vorn::cli

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ class Reporter {
   void progressLine(std::int64_t sent, std::int64_t total, bool final);
   std::string rateAndTimeLeft(std::int64_t sent, std::int64_t total) const;
   void endLiveLine();
+  void emit(const nlohmann::json& event);
 
   Mode mode_;
   std::ostream& out_;
