@@ -21,8 +21,8 @@ bool QtQuestionBox::askYesNo(std::string_view text, std::string_view caption) {
     std::cerr << failureLine(caption, text) << ": no one can answer, so No" << std::endl;
     return false;
   }
-  const auto answer = QMessageBox::warning(nullptr, fromUtf8(caption), fromUtf8(text),
-                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  const auto answer = QMessageBox::question(nullptr, fromUtf8(caption), fromUtf8(text),
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   return answer == QMessageBox::Yes;
 }
 

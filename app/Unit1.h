@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -163,6 +164,8 @@ class TForm1 : public QWidget,
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A message box with `icon`, or the line on standard error where no box can be seen.
+  void showBox(QMessageBox::Icon icon, std::string_view text, std::string_view cause);
   void createStartButtons();
   void createSelectors();
   void createKeyWordButtons();

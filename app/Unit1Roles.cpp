@@ -16,6 +16,7 @@
 #include "app/StartUp.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/WordsKeptWhole.h"
 #include "port/PortChoice.h"
 
 // Text typed over the list counts when it names an item, in any case.
@@ -29,13 +30,17 @@ std::string TForm1::portChoiceText() {
 }
 
 void TForm1::showMessage(std::string_view text) {
-  showFailure(text, {});
+  showBox(QMessageBox::NoIcon, text, {});
 }
 
-// The fixed text stays the box's main text; the cause goes on a line of its own below it.
-// In command-line mode whoever started the program learns of every failure on standard error
-// too; where nobody can see a box, that is all there is.
 void TForm1::showFailure(std::string_view text, std::string_view cause) {
+  showBox(QMessageBox::Critical, text, cause);
+}
+
+// The fixed text stays the box's main text; the cause goes on a line of its own below it, its
+// words (a path among them) never broken. In command-line mode whoever started the program
+// learns of every failure on standard error too; where nobody can see a box, that is all there is.
+void TForm1::showBox(QMessageBox::Icon icon, std::string_view text, std::string_view cause) {
   // Asked to stop, the program ends as soon as the operation returns: nobody waits for a box.
   const bool interrupted = platform_.interruptSignal() != 0;
   if (commandLineMode() || interrupted)
@@ -45,12 +50,12 @@ void TForm1::showFailure(std::string_view text, std::string_view cause) {
     return;
   }
   if (interrupted || (commandLineMode() && !vorn::app::boxesCanBeSeen())) return;
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(vorn::app::kApplicationTitle),
+  QMessageBox box(icon, QString::fromLatin1(vorn::app::kApplicationTitle),
                   vorn::app::fromUtf8(text), QMessageBox::Ok);
   if (!cause.empty()) {
     QString line = vorn::app::fromUtf8(cause);
     line[0] = line[0].toUpper();
-    box.setInformativeText(line + QLatin1Char('.'));
+    box.setInformativeText(vorn::app::wordsKeptWhole(line + QLatin1Char('.')));
   }
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "cli/ClosestWord.h"
 #include "cli/InstalledFonts.h"
 #include "download/PrinterCommands.h"
 #include "download/TrueTypeFontDownload.h"
@@ -20,6 +21,24 @@ Outcome sendListedFont(const download::OperatorWindow& window, const std::string
   return download::downloadTrueTypeFont(window, slot, {font.name, font.file, font.path});
 }
 
+// The command's name is wrong: the nearest one, or all of them.
+std::string unknownWordText(const std::string& name) {
+  std::vector<std::string> names(kSingleWords.begin(), kSingleWords.end());
+  names.insert(names.end(), {"channel", "send"});
+  if (const auto meant = closestWord(name, names))
+    return "unknown command word '" + name + "'; did you mean '" + *meant + "'?";
+  return "unknown command word '" + name + "' (" + commandUsage() + ")";
+}
+
+// The channel's value is the word to blame, unless it is missing.
+std::optional<std::string> channelProblem(const std::vector<std::string>& words) {
+  if (words.size() == 1) return std::string("channel needs its number: 0, 25 or 49");
+  if (!kChannels.count(words[1]))
+    return "'" + words[1] + "' is not a channel: the channels are 0, 25 and 49";
+  if (words.size() > 2) return "channel takes one number, but '" + words[2] + "' follows it";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string commandUsage() {
@@ -29,10 +48,13 @@ std::string commandUsage() {
 std::optional<std::string> commandWordsProblem(const std::vector<std::string>& words) {
   if (words.empty()) return "no command given: " + commandUsage();
   const std::string& name = words.front();
-  if (kSingleWords.count(name) && words.size() == 1) return std::nullopt;
-  if (name == "channel" && words.size() == 2 && kChannels.count(words[1])) return std::nullopt;
-  if (name == "send" && words.size() >= 2) return std::nullopt;
-  return "not a command: " + name + " (" + commandUsage() + ")";
+  if (name == "channel") return channelProblem(words);
+  if (name == "send")
+    return words.size() >= 2 ? std::nullopt
+                             : std::optional<std::string>("send needs at least one LINE to send");
+  if (!kSingleWords.count(name)) return unknownWordText(name);
+  if (words.size() == 1) return std::nullopt;
+  return name + " takes no value, but '" + words[1] + "' follows it";
 }
 
 Outcome sendCommandWords(const download::OperatorWindow& window,

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "cli/JsonLine.h"
+
 namespace vorn::cli {
 namespace {
 
@@ -30,12 +32,6 @@ const char* outcomeName(download::Outcome outcome) {
   return "stopped";
 }
 
-// One event per line. File names and paths come as the system gives them, not always as UTF-8:
-// a byte that is no UTF-8 shows as U+FFFD rather than ending the program.
-std::string jsonLine(const nlohmann::json& event) {
-  return event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
-}
-
 std::string bar(std::int64_t sent, std::int64_t total) {
   const auto filled = total > 0 ? static_cast<int>(sent * kBarWidth / total) : kBarWidth;
   // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string(...) for an overlapping copy.
@@ -51,10 +47,15 @@ std::string bar(std::int64_t sent, std::int64_t total) {
 Reporter::Reporter(Mode mode, std::ostream& out, Clock clock)
     : mode_(mode), out_(out), clock_(std::move(clock)) {}
 
+// Flushed, so that a program reading the events sees each as it happens.
+void Reporter::emit(const nlohmann::json& event) {
+  out_ << jsonLine(event) << std::flush;
+}
+
 void Reporter::start(std::string_view operation, std::string_view port) {
   started_ = lastShown_ = clock_();
-  if (mode_ == Mode::Json)
-    out_ << jsonLine({{"event", "start"}, {"operation", operation}, {"port", port}});
+  target_ = port;
+  if (mode_ == Mode::Json) emit({{"event", "start"}, {"operation", operation}, {"port", port}});
 }
 
 void Reporter::progress(std::int64_t sent, std::int64_t total) {
@@ -75,7 +76,7 @@ void Reporter::progressLine(std::int64_t sent, std::int64_t total, bool final) {
     case Mode::Quiet:
       return;
     case Mode::Json:
-      out_ << jsonLine({{"event", "progress"}, {"sent", sent}, {"total", total}});
+      emit({{"event", "progress"}, {"sent", sent}, {"total", total}});
       return;
     case Mode::Live:
       out_ << '\r' << bar(sent, total) << ' ' << sent << " / " << total << " B " << percent << "% "
@@ -108,8 +109,9 @@ void Reporter::endLiveLine() {
 }
 
 void Reporter::message(std::string_view text, std::string_view cause) {
+  lastCause_ = cause.empty() ? text : cause;
   if (mode_ == Mode::Json) {
-    out_ << jsonLine({{"event", "message"}, {"text", text}, {"cause", cause}});
+    emit({{"event", "message"}, {"text", text}, {"cause", cause}});
     return;
   }
   endLiveLine();
@@ -120,21 +122,27 @@ void Reporter::message(std::string_view text, std::string_view cause) {
 
 void Reporter::question(std::string_view text, bool answer) {
   if (mode_ == Mode::Json) {
-    out_ << jsonLine({{"event", "question"}, {"text", text}, {"answer", answer ? "yes" : "no"}});
+    emit({{"event", "question"}, {"text", text}, {"answer", answer ? "yes" : "no"}});
     return;
   }
   endLiveLine();
 }
 
-void Reporter::done(download::Outcome outcome, int exitCode) {
-  if (mode_ == Mode::Json) {
-    const bool completed = outcome == download::Outcome::Completed && exitCode == 0;
-    out_ << jsonLine({{"event", completed ? "done" : "stopped"},
-                      {"outcome", outcomeName(outcome)},
-                      {"exit_code", exitCode}});
+void Reporter::done(const TransferEnd& end) {
+  if (mode_ != Mode::Json) {
+    endLiveLine();
     return;
   }
-  endLiveLine();
+  const bool completed = end.outcome == download::Outcome::Completed && end.exitCode == 0;
+  nlohmann::json event = {{"event", completed ? "done" : "failed"},
+                          {"outcome", outcomeName(end.outcome)},
+                          {"exit_code", end.exitCode},
+                          {"target", target_}};
+  // A transfer that stopped before its count was shown had sent nothing of the file.
+  if (end.bytes || !completed) event["bytes"] = end.bytes.value_or(0);
+  if (end.crc) event["crc"] = *end.crc;
+  if (!completed) event["cause"] = lastCause_;
+  emit(event);
 }
 
 }  // namespace vorn::cli

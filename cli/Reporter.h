@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,9 +13,19 @@
 
 namespace vorn::cli {
 
-// What the terminal front end tells while it works, on standard error: a live progress line on a
-// terminal, a plain line every few seconds otherwise, nothing but failures when quiet, or one
-// JSON object per event (start, progress, message, question, done, stopped) for other programs.
+// How a transfer ended, as its last event tells it.
+struct TransferEnd {
+  download::Outcome outcome = download::Outcome::Completed;
+  int exitCode = 0;
+  std::optional<std::int64_t>
+      bytes;                       // of the file, that the far end took; nothing when not counted
+  std::optional<std::string> crc;  // the checksum sent, for an operation that has one
+};
+
+// What the terminal front end tells while it works: a live progress line on a terminal, a plain
+// line every few seconds otherwise, nothing but failures when quiet (all on standard error), or
+// one JSON object per event (start, progress, message, question, done, failed) for other programs
+// (on standard output).
 class Reporter {
  public:
   enum class Mode { Live, Plain, Quiet, Json };
@@ -26,12 +38,14 @@ class Reporter {
   // A message the window would show in a box: a failure or a note.
   void message(std::string_view text, std::string_view cause);
   void question(std::string_view text, bool answer);
-  void done(download::Outcome outcome, int exitCode);
+  // The last event: done, or failed with the cause last told.
+  void done(const TransferEnd& end);
 
  private:
   void progressLine(std::int64_t sent, std::int64_t total, bool final);
   std::string rateAndTimeLeft(std::int64_t sent, std::int64_t total) const;
   void endLiveLine();
+  void emit(const nlohmann::json& event);
 
   Mode mode_;
   std::ostream& out_;
@@ -41,6 +55,8 @@ class Reporter {
   std::int64_t lastSent_ = -1;
   std::int64_t lastTotal_ = 0;
   bool liveLineOpen_ = false;
+  std::string target_;
+  std::string lastCause_;
 };
 
 }  // namespace vorn::cli

@@ -5,6 +5,7 @@
 
 #include "cli/PortTarget.h"
 #include "cli/Reporter.h"
+#include "cli/StatusBarRecord.h"
 #include "cli/TerminalProgress.h"
 #include "download/OperatorWindow.h"
 
@@ -12,7 +13,8 @@ namespace vorn::cli {
 
 // The main window as a terminal plays it: the port and the file come from the command line, the
 // boxes' texts go to the reporter, and the progress window is a line on standard error. A terminal
-// has no window around the operations: no status bar, Close command, message loop or timer.
+// has no window around the operations: no Close command, message loop or timer, and the status
+// bar only kept for the report at the end.
 class TerminalWindow : public download::OperatorChoices, public download::OperatorMessages {
  public:
   TerminalWindow(platform::Platform& platform, download::Session& session, PortTarget port,
@@ -26,8 +28,11 @@ class TerminalWindow : public download::OperatorChoices, public download::Operat
 
   // The operations' view of this terminal.
   download::OperatorWindow operatorWindow() {
-    return {session_, platform_, *this, *this, progress_, noChrome_, questions_};
+    return {session_, platform_, *this, *this, progress_, statusBar_, questions_};
   }
+
+  // What the status bar would show now: the byte count, and the checksum after a firmware image.
+  const StatusBarRecord& statusBar() const { return statusBar_; }
 
   void setFile(std::string path) { file_ = std::move(path); }
   void setFont(download::FontChoice font) { font_ = std::move(font); }
@@ -50,7 +55,7 @@ class TerminalWindow : public download::OperatorChoices, public download::Operat
   platform::QuestionBox& questions_;
   TerminalProgress progress_;
   // The red countdown after a DL-mode download, among the rest, has no place on a terminal.
-  download::NoWindowChrome noChrome_;
+  StatusBarRecord statusBar_;
   std::optional<std::string> file_;
   std::optional<download::FontChoice> font_;
 };

@@ -25,6 +25,10 @@ std::optional<PortTarget> target(const TransferOptions& options) {
 
 int runTransfer(download::Session& session, const TransferOptions& options, std::string_view name,
                 const std::function<void(TerminalWindow&)>& prepare, const Operation& operation) {
+  if (!options.port && !options.to) {
+    std::cerr << "vorn: " << name << " needs a printer: --port PORT or --to PATH\n";
+    return kUsageError;
+  }
   const auto port = target(options);
   if (!port) {
     std::cerr << "vorn: \"" << options.port.value_or("")
@@ -37,7 +41,8 @@ int runTransfer(download::Session& session, const TransferOptions& options, std:
     std::cerr << "vorn: " << *problem << '\n';
     return kUsageError;
   }
-  Reporter reporter(reporterMode(options), std::cerr);
+  // Events for another program go where its output is read; progress for a person where they look.
+  Reporter reporter(reporterMode(options), options.json ? std::cout : std::cerr);
   platform.catchInterrupts();
   const bool someoneAnswers = platform::standardInputIsTerminal();
   platform::TerminalQuestions terminal(std::cin, std::cerr, someoneAnswers);
@@ -48,7 +53,7 @@ int runTransfer(download::Session& session, const TransferOptions& options, std:
   reporter.start(name, port->text);
   const download::Outcome outcome = operation(window.operatorWindow());
   const int code = exitCodeFor(outcome, platform.interruptSignal());
-  reporter.done(outcome, code);
+  reporter.done({outcome, code, window.statusBar().bytes(), window.statusBar().crc()});
   return code;
 }
 

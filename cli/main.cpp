@@ -1,31 +1,51 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 #include <string>
 
-#include "cli/DashedFileHint.h"
 #include "cli/ExitCodes.h"
+#include "cli/HelpFormatter.h"
 #include "cli/InternalError.h"
+#include "cli/UnknownWords.h"
 #include "cli/commands/Subcommands.h"
 #include "vorn/Version.h"
 
 namespace {
 
+constexpr const char* kDescription =
+    "Sends firmware, fonts, code tables, raw files and commands to a printer.";
+
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0    all sent (inspect: complete; with --expect: exactly that download)\n"
+    "  1    inspect only: not complete, or not the expected download\n"
+    "  2    usage error: an unknown command, option, port or command word\n"
+    "  3    the file cannot be read, is too large, or its name or slot does not fit\n"
+    "  4    the port cannot be opened (absent, busy, access refused, no CTS)\n"
+    "  5    the transfer stopped (lost data, a stall, the operator's No)\n"
+    "  70   internal error: a fault of the program itself\n"
+    "  130, 143, 129  interrupted by SIGINT, SIGTERM, SIGHUP";
+
+// The name the program was started by, without its folder, as help and usage show it.
+std::string programName(const std::string& typed) {
+  const auto folderEnd = typed.find_last_of("/\\");
+  return folderEnd == std::string::npos ? typed : typed.substr(folderEnd + 1);
+}
+
 // --help and --version are no error; every mistake in the command line is the one usage code.
-int parseFailure(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
-  if (app.exit(error) == 0) return vorn::cli::kAllSent;
-  for (const CLI::App* parsed : app.get_subcommands()) {
-    if (const auto hint = vorn::cli::dashedFileHint(*parsed, {argv + 1, argv + argc}))
-      std::cerr << "vorn: " << *hint << '\n';
-  }
+int parseFailure(const CLI::App& app, const CLI::ParseError& error) {
+  if (error.get_exit_code() == 0) return app.exit(error);
+  std::string help = app.get_name();
+  for (const CLI::App* command : app.get_subcommands()) help += " " + command->get_name();
+  std::cerr << "vorn: " << error.what() << "; see " << help << " --help\n";
   return vorn::cli::kUsageError;
 }
 
 int run(int argc, char** argv) {
-  CLI::App app{
-      "vorn: sends firmware, fonts, code tables, raw files and commands to a printer.\n"
-      "Exit codes: 0 all sent, 2 usage error, 3 file cannot be read / too large / name does not "
-      "fit, 4 port cannot be opened, 5 transfer stopped, 70 internal error, 130/143/129 "
-      "interrupted."};
+  CLI::App app{kDescription, programName(argc > 0 ? argv[0] : "vorn")};
+  // Before the subcommands are added: each takes its own copy.
+  app.formatter(std::make_shared<vorn::cli::HelpFormatter>());
+  app.footer(kExitCodes);
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("vorn ") + vorn::kVersion);
   // The same options on every system: on Windows, too, "/x" is a path and not the option x.
@@ -39,10 +59,14 @@ int run(int argc, char** argv) {
   vorn::cli::addFontCommand(app, run);
   vorn::cli::addPrinterCommand(app, run);
   vorn::cli::addDecodeCommand(app, run);
+  if (const auto problem = vorn::cli::unknownWordProblem(app, {argv + 1, argv + argc})) {
+    std::cerr << "vorn: " << *problem << '\n';
+    return vorn::cli::kUsageError;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return parseFailure(app, error, argc, argv);
+    return parseFailure(app, error);
   }
   return run.exitCode;
 }

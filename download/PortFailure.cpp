@@ -34,9 +34,12 @@ std::string openFailureCause(const OperatorWindow& window, const port::PrinterPo
   if (tried == platform::PortId::usb())
     return why + ": no USB printer of the supported maker is attached";
   const std::string device = port.devicePath();
+  const bool byPath = tried.kind() == platform::PortId::Kind::Path;
+  // The file tried is what lacks a reader; the port it stands for follows.
+  if (port.lastError() == platform::IoError::NoReader)
+    return "no reader on " + device + (byPath ? "" : ", which is " + portLabel(tried));
   // A target named by its path is told by it alone.
-  const std::string named =
-      tried.kind() == platform::PortId::Kind::Path ? device : portLabel(tried) + " is " + device;
+  const std::string named = byPath ? device : portLabel(tried) + " is " + device;
   return why + ": " + named + accessAdvice(window, port);
 }
 

@@ -28,6 +28,8 @@ std::string_view describe(IoError error) {
       return "it is a folder";
     case IoError::NameTooLong:
       return "the path is too long";
+    case IoError::NoReader:
+      return "no reader";
     case IoError::Other:
       break;
   }

@@ -18,6 +18,7 @@ enum class IoError {
   Interrupted,  // the program was asked to stop (a signal) while the write was outstanding
   IsFolder,     // the path names a folder, not a device or file
   NameTooLong,  // the path is longer than the system takes
+  NoReader,     // a FIFO that nobody reads
   Other,
 };
 

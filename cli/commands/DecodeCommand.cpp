@@ -32,7 +32,8 @@ void addExpectOption(CLI::App& command, CLI::Option* raw, decode::InspectOptions
 
 void addLimitOptions(CLI::App& command, decode::ReadLimits& limits) {
   command.add_option("--max-size", limits.maxSize, "Refuse a larger capture (1G, 300M ...)")
-      ->transform(CLI::AsSizeValue(false))
+      ->transform(CLI::AsSizeValue(false).description(""))
+      ->type_name("SIZE")
       ->default_str("1G");
   command
       .add_option_function<double>(
@@ -42,7 +43,8 @@ void addLimitOptions(CLI::App& command, decode::ReadLimits& limits) {
                 std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
           },
           "Seconds a FIFO may stay without a writer (default 5)")
-      ->check(CLI::Range(0.0, 3600.0));
+      ->check(CLI::Range(0.0, 3600.0).description(""))
+      ->type_name("0..3600");
 }
 
 }  // namespace
@@ -65,7 +67,8 @@ void addDecodeCommand(CLI::App& app, CommandRun& run) {
       "71 bytes, checksums, trailers). --expect firmware|dl-firmware:IMAGE wants the leading CRs "
       "and that one frame, table|font:FILE that one frame, binary:FILE the file's bytes alone.\n"
       "Exit code 0 complete (with --expect: exactly that download), 1 not, 3 when the capture or "
-      "FILE cannot be read (missing, over --max-size, a FIFO without a writer).");
+      "FILE cannot be read (missing, over --max-size, a FIFO without a writer); 2 a usage "
+      "error, 70 an internal error, 130, 143, 129 interrupted by SIGINT, SIGTERM, SIGHUP.");
   command->callback([arguments, &run] {
     run.exitCode = decode::runDecode(arguments->capture, arguments->options, std::cout, std::cerr);
   });

@@ -15,7 +15,8 @@ void addFirmware(CLI::App& app, CommandRun& run) {
   auto packetSize = std::make_shared<int>(download::kDefaultFirmwarePacketSize);
   command->add_option("IMAGE", *image, "The image")->required();
   command->add_option("--packet-size", *packetSize, "Bytes per write")
-      ->check(CLI::Range(1, 2048))
+      ->check(CLI::Range(1, 2048).description(""))
+      ->type_name("1..2048")
       ->capture_default_str();
   sendFileWhenChosen(*command, run, image, [packetSize](const download::OperatorWindow& window) {
     return download::downloadFirmware(window, *packetSize);

@@ -1,7 +1,8 @@
 #include "cli/commands/TransferOptionGroup.h"
 
-#include <map>
 #include <utility>
+
+#include "platform/TextCase.h"
 
 namespace vorn::cli {
 namespace {
@@ -13,7 +14,21 @@ CLI::Validator namesAFile() {
         return path.empty() ? std::string("an empty path names no printer; give a file or device")
                             : std::string();
       },
-      "PATH");
+      "");
+}
+
+// "stop" or "wait" in any case; the message names both.
+CLI::Validator stallAnswer() {
+  return CLI::Validator(
+      [](std::string& answer) {
+        for (const char* known : {"stop", "wait"}) {
+          if (!platform::equalsIgnoringCase(answer, known)) continue;
+          answer = known;
+          return std::string();
+        }
+        return "'" + answer + "' is neither stop nor wait";
+      },
+      "");
 }
 
 }  // namespace
@@ -27,16 +42,22 @@ std::shared_ptr<TransferOptions> addTransferOptions(CLI::App& command) {
       ->add_option("--to", options->to,
                    "Any file or device as the printer: a capture file, a FIFO, /dev/usb/lp1; "
                    "a terminal is driven as a serial port")
+      ->type_name("PATH")
       ->check(namesAFile());
-  target->require_option(1);
+  // At most one; naming neither is told by the run, in the program's words.
+  target->require_option(0, 1);
   command.add_flag("--quiet,-q", options->quiet, "Tell failures only");
-  command.add_flag("--json", options->json, "One JSON object per event on standard error");
-  const std::map<std::string, StallAnswers::Policy> policies{{"stop", StallAnswers::Policy::Stop},
-                                                             {"wait", StallAnswers::Policy::Wait}};
+  command.add_flag("--json", options->json, "One JSON object per event on standard output");
   command
-      .add_option("--on-stall", options->onStall,
-                  "Answer to the stall question when standard input is no terminal")
-      ->transform(CLI::CheckedTransformer(policies, CLI::ignore_case))
+      .add_option_function<std::string>(
+          "--on-stall",
+          [options](const std::string& answer) {
+            options->onStall =
+                answer == "wait" ? StallAnswers::Policy::Wait : StallAnswers::Policy::Stop;
+          },
+          "Answer to the stall question when standard input is no terminal")
+      ->transform(stallAnswer())
+      ->type_name("stop|wait")
       ->default_str("stop");
   return options;
 }

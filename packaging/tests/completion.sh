@@ -85,7 +85,7 @@ check "--port" vorn table --slot TA --p
 check "-h --help --json --raw --expect --max-size --wait" vorn inspect -
 check "firmware: font:" vorn inspect --expect f
 check "image.bin image.txt" vorn inspect --max-size 8M im
-check "-h --help" vorn ports -
+check "-h --help --json" vorn ports -
 # Once the file is named, what is left to give is options.
 check "-h --help -q --quiet --json --on-stall --port --to" vorn dl-firmware image.bin ""
 # Command words, the channel numbers, and nothing for the free text of send.

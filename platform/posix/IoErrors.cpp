@@ -10,7 +10,7 @@ IoError openErrorFrom(int errorNumber) {
   switch (errorNumber) {
     case ENOENT:
     case ENODEV:
-    case ENXIO:  // also a FIFO that nobody reads
+    case ENXIO:  // no device behind the file (a FIFO without reader is told apart by the open)
     case ENOTDIR:
       return IoError::NotFound;
     case EBUSY:

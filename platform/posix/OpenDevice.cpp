@@ -45,12 +45,30 @@ bool setBlocking(int fd, bool blocking) {
   return fcntl(fd, F_SETFL, flags) == 0;
 }
 
+// An empty file in place of a missing one; O_EXCL is left out, so one made meanwhile is kept whole.
+bool createEmptyFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// Writing to a FIFO nobody reads fails with ENXIO, which for a device means it is not there.
+IoError openErrorOf(int errorNumber, mode_t type) {
+  if (S_ISFIFO(type) && errorNumber == ENXIO) return IoError::NoReader;
+  return openErrorFrom(errorNumber);
+}
+
 }  // namespace
 
-std::unique_ptr<PosixDevice> openDevice(const std::string& path, IoError& error) {
+std::unique_ptr<PosixDevice> openDevice(const std::string& path, IoError& error,
+                                        IfMissing ifMissing) {
   error = IoError::None;
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
+  int found = ::stat(path.c_str(), &status);
+  if (found != 0 && errno == ENOENT && ifMissing == IfMissing::Create && createEmptyFile(path))
+    found = ::stat(path.c_str(), &status);
+  if (found != 0) {
     error = openErrorFrom(errno);
     return nullptr;
   }
@@ -62,7 +80,7 @@ std::unique_ptr<PosixDevice> openDevice(const std::string& path, IoError& error)
   }
   int fd = ::open(path.c_str(), *flags);
   if (fd < 0) {
-    error = openErrorFrom(errno);
+    error = openErrorOf(errno, status.st_mode);
     return nullptr;
   }
   const bool terminal = isatty(fd) != 0;

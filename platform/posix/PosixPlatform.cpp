@@ -32,9 +32,14 @@ int PosixPlatform::interruptFd() const {
   return interruptNotifyFd();
 }
 
+// Only a target named by its path (--to) is made when missing: a port's device, or the file its
+// VORN_ variable names, must be there already.
 platform::OpenedDevice PosixPlatform::open(const platform::PortId& port) {
   platform::OpenedDevice opened{nullptr, IoError::NotFound};
-  if (auto path = devicePathFor(port, layout_)) opened.device = openDevice(*path, opened.error);
+  const IfMissing ifMissing =
+      port.kind() == platform::PortId::Kind::Path ? IfMissing::Create : IfMissing::Fail;
+  if (auto path = devicePathFor(port, layout_))
+    opened.device = openDevice(*path, opened.error, ifMissing);
   return opened;
 }
 

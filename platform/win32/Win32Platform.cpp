@@ -36,11 +36,14 @@ void Win32Platform::catchInterrupts() {
   catchConsoleInterrupts();
 }
 
+// A target named by its path (--to) that is no device name is made when missing, never
+// truncated; a port and its VORN_ override must already exist.
 platform::OpenedDevice Win32Platform::open(const platform::PortId& port) {
   const std::string path = deviceFileFor(port, overrides_);
+  const bool mayCreate = port.kind() == platform::PortId::Kind::Path && !isDeviceName(path);
   const HANDLE handle =
       CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+                  nullptr, mayCreate ? OPEN_ALWAYS : OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
     return {nullptr, openErrorFrom(GetLastError(), isDeviceName(path))};
   }

@@ -127,7 +127,7 @@ struct AnswerCase {
   bool yes;
 };
 
-TEST(StartUp, QuestionBoxIsAWarningWithYesAndNo) {
+TEST(StartUp, QuestionBoxAsksWithYesAndNo) {
   for (const AnswerCase& c :
        {AnswerCase{"Yes", QMessageBox::Yes, true}, AnswerCase{"No", QMessageBox::No, false}}) {
     SCOPED_TRACE(c.tag);
@@ -137,7 +137,7 @@ TEST(StartUp, QuestionBoxIsAWarningWithYesAndNo) {
     EXPECT_EQ(questions.askYesNo("Retry again?", "Time-out"), c.yes);
     EXPECT_EQ(seen.title, QStringLiteral("Time-out"));
     EXPECT_EQ(seen.text, QStringLiteral("Retry again?"));
-    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_TRUE(seen.applicationModal);
   }
 }

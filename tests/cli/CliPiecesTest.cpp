@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "cli/ClosestWord.h"
 #include "cli/CommandNames.h"
 #include "cli/ExitCodes.h"
+#include "cli/HelpFormatter.h"
 #include "cli/InternalError.h"
 #include "cli/Listings.h"
 #include "cli/PortTarget.h"
 #include "cli/Reporter.h"
+#include "cli/StatusBarRecord.h"
+#include "cli/UnknownWords.h"
 #include "platform/FontRegistry.h"
 #include "platform/sim/SimPlatform.h"
 
@@ -99,6 +103,9 @@ TEST(CommandNames, WordsThatNameACommand) {
       {{}, false},
   };
   for (const auto& [words, valid] : cases) EXPECT_EQ(!commandWordsProblem(words), valid);
+  EXPECT_EQ(commandWordsProblem({"channel", "26"}),
+            "'26' is not a channel: the channels are 0, 25 and 49");
+  EXPECT_EQ(commandWordsProblem({"intt"}), "unknown command word 'intt'; did you mean 'init'?");
 }
 
 // Every JSON event is one object on a line of its own, even with a file name that is no UTF-8 (its
@@ -114,7 +121,7 @@ TEST(Reporter, JsonEventsParseAndEndTruthfully) {
   reporter.progress(3000, 3000);
   reporter.question("Continue ?", false);
   reporter.message("Cannot open file \xfe.bin", "no such file");
-  reporter.done(Outcome::Stopped, 5);
+  reporter.done({Outcome::Stopped, 5, 1024, std::nullopt});
 
   std::istringstream lines(out.str());
   std::vector<nlohmann::json> events;
@@ -125,8 +132,85 @@ TEST(Reporter, JsonEventsParseAndEndTruthfully) {
   EXPECT_EQ(events[4]["text"], "Cannot open file \uFFFD.bin");
   EXPECT_EQ(events[2]["sent"], 3000);
   EXPECT_EQ(events[3]["answer"], "no");
-  EXPECT_EQ(events[5]["event"], "stopped");
+  EXPECT_EQ(events[5]["event"], "failed");
   EXPECT_EQ(events[5]["exit_code"], 5);
+  EXPECT_EQ(events[5]["bytes"], 1024);
+  EXPECT_EQ(events[5]["target"], "/tmp/\uFFFD.prn");
+  EXPECT_EQ(events[5]["cause"], "no such file");
+  EXPECT_FALSE(events[5].contains("crc"));
+}
+
+// A slip of a letter or two finds the word meant; a word far from all of them finds none.
+TEST(ClosestWord, FindsTheWordMeant) {
+  const std::vector<std::string> words = {"firmware", "dl-firmware", "binary", "port", "to"};
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"firmwre", "firmware"},       {"frimware", "firmware"}, {"prot", "port"},
+      {"dl-frmware", "dl-firmware"}, {"bianry", "binary"},     {"tp", "to"},
+      {"reboot", std::nullopt},      {"xyzzy", std::nullopt},
+  };
+  for (const auto& [word, meant] : cases) EXPECT_EQ(closestWord(word, words), meant) << word;
+}
+
+// Breaks at spaces within the width, goes on under the description or the first word.
+TEST(HelpFormatter, FitsLinesToTheWidth) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"short line\n", "short line\n"},
+      {"one two three four five", "one two three four\nfive"},
+      {"  --x TEXT  one two three", "  --x TEXT  one two\n            three"},
+      {"  3    aaa bbb ccc ddd", "  3    aaa bbb ccc\n       ddd"},
+      {"averyveryverylongword next", "averyveryverylongword\nnext"},
+  };
+  for (const auto& [text, fitted] : cases) EXPECT_EQ(fitToWidth(text, 20), fitted) << text;
+}
+
+// The word that names nothing is told, with what was most likely meant.
+TEST(UnknownWords, NameTheWordAndTheNearestOne) {
+  CLI::App app{"test", "vorn"};
+  auto* firmware = app.add_subcommand("firmware");
+  auto* where = firmware->add_option_group("where");
+  where->add_option("--port");
+  firmware->add_flag("--json");
+  app.add_subcommand("fonts");
+  const std::vector<std::pair<std::vector<std::string>, std::optional<std::string>>> cases = {
+      {{"firmware", "x", "--port", "LPT1"}, std::nullopt},
+      {{"firmware", "x", "--port=LPT1", "--json"}, std::nullopt},
+      {{"--help"}, std::nullopt},
+      {{"firmware", "--", "--prot"}, std::nullopt},
+      {{}, "no command given; the commands are firmware, fonts"},
+      {{"firmwre", "x"}, "unknown command 'firmwre'; did you mean 'firmware'?"},
+      {{"reboot"}, "unknown command 'reboot'; the commands are firmware, fonts"},
+      {{"firmware", "x", "--prot", "LPT1"},
+       "unknown option '--prot' of firmware; did you mean '--port'?"},
+      {{"firmware", "x", "--jsno=1"},
+       "unknown option '--jsno' of firmware; did you mean '--json'?"},
+      {{"firmware", "--frobnicate"},
+       "unknown option '--frobnicate' of firmware; see vorn firmware --help"},
+      {{"--frobnicate", "fonts"}, "unknown option '--frobnicate'; see vorn --help"},
+  };
+  for (const auto& [arguments, told] : cases)
+    EXPECT_EQ(unknownWordProblem(app, arguments), told) << (arguments.empty() ? "" : arguments[0]);
+  EXPECT_NE(unknownWordProblem(app, {"firmware", "-x.bin"})->find("./-x.bin"), std::string::npos);
+}
+
+// What the status bar showed last: the count, and the checksum after a firmware image.
+TEST(StatusBarRecord, KeepsTheCountAndTheChecksum) {
+  struct Case {
+    std::string shown;
+    std::optional<std::int64_t> bytes;
+    std::optional<std::string> crc;
+  };
+  const std::vector<Case> cases = {
+      {"", std::nullopt, std::nullopt},
+      {"513 Bytes", 513, std::nullopt},
+      {"3000 Bytes  CRC=93C3", 3000, "93C3"},
+      {"Ready", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    StatusBarRecord record;
+    if (!c.shown.empty()) record.setStatusBarText(c.shown);
+    EXPECT_EQ(record.bytes(), c.bytes) << c.shown;
+    EXPECT_EQ(record.crc(), c.crc) << c.shown;
+  }
 }
 
 // Without a terminal: a line every few seconds and one at the end, not one per packet.

@@ -125,7 +125,7 @@ class FirmwareCommandLineFailure : public FirmwareCommandLine,
     } else if (row == "fifo") {
       run.device = folder / "printer.fifo";
       EXPECT_EQ(mkfifo(run.device.c_str(), 0600), 0);
-      run.expected = "Open port failed (device not found: LPT1 is " + run.device + ")";
+      run.expected = "Open port failed (no reader on " + run.device + ", which is LPT1)";
     } else if (row == "LPT2") {
       run.port = "LPT2";
       run.expected = "Open port failed (\"LPT2\" is not one of the connection ports)";

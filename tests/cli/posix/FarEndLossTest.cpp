@@ -226,10 +226,10 @@ TEST(FarEndLoss, FifoReaderThatLeavesIsToldExactly) {
     EXPECT_STREAM_EQ(firstBytes(d.stream, taken), got);
     if (taken == d.stream.size()) {
       EXPECT_EQ(code, 0) << process.err();
-      EXPECT_EQ(messageTexts(process.err()), std::vector<std::string>{});
+      EXPECT_EQ(messageTexts(process.out()), std::vector<std::string>{});
     } else {
       EXPECT_EQ(code, 5) << process.err();
-      EXPECT_EQ(messageTexts(process.err()),
+      EXPECT_EQ(messageTexts(process.out()),
                 std::vector<std::string>{stoppedText(d, taken, "device gone")});
     }
   };
@@ -287,7 +287,7 @@ TEST(FarEndLoss, PtyMasterThatClosesIsNeverUndercountedNorTakenForSuccess) {
     EXPECT_STREAM_EQ(firstBytes(d.stream, taken), got);
     if (mayEndFirst && code == 0) return;
     EXPECT_EQ(code, 5) << process.err();
-    const auto texts = messageTexts(process.err());
+    const auto texts = messageTexts(process.out());
     ASSERT_EQ(texts.size(), 1u) << process.err();
     expectCountNoLessThanArrived(d, taken, texts[0]);
   };
@@ -329,7 +329,7 @@ TEST(FarEndLoss, FullDiskTellsTheFileBytesTheCaptureHolds) {
     ASSERT_LT(held.size(), d.stream.size()) << "the disk did not fill";
     EXPECT_STREAM_EQ(firstBytes(d.stream, held.size()), held);
     EXPECT_EQ(code, 5) << process.err();
-    EXPECT_EQ(messageTexts(process.err()),
+    EXPECT_EQ(messageTexts(process.out()),
               std::vector<std::string>{stoppedText(d, held.size(), "no space left on the device")});
   };
   for (const DiskRow& row : rows) {
@@ -384,7 +384,7 @@ TEST(FarEndLoss, CaptureDeletedDuringTheRunIsNoSuccess) {
 
   ASSERT_TRUE(opening) << "the program never opened the capture: " << process.err();
   EXPECT_EQ(code, 5) << process.err();
-  const auto texts = messageTexts(process.err());
+  const auto texts = messageTexts(process.out());
   ASSERT_EQ(texts.size(), 1u) << process.err();
   std::smatch parts;
   ASSERT_TRUE(std::regex_match(

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,6 +125,8 @@ TEST(Vorn, ExitCodesNameTheCause) {
   TempDir folder;
   const std::string image = randomFile(folder, "image.bin", 1000);
   const std::string capture = emptyFile(folder, "capture.bin");
+  const std::string fifo = folder / "unread.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> arguments;
     Environment environment;
@@ -148,10 +151,15 @@ TEST(Vorn, ExitCodesNameTheCause) {
        "device not found: LPT1 is " + (folder / "absent")},
       {{"firmware", image, "--port", "LPT9"}, {}, 2, "is not a port"},
       // A target given by its path is named by it, never as a port it is not.
-      {{"firmware", image, "--to", folder / "absent"},
+      {{"firmware", image, "--to", folder / "absent/capture.bin"},
        {},
        4,
-       "(device not found: " + (folder / "absent") + ")"},
+       "(device not found: " + (folder / "absent/capture.bin") + ")"},
+      {{"firmware", image, "--to", fifo}, {}, 4, "(no reader on " + fifo + ")"},
+      {{"firmware", image, "--port", "LPT1"},
+       {{"VORN_LPT1", fifo}},
+       4,
+       "(no reader on " + fifo + ", which is LPT1)"},
       {{"firmware", image, "--to", folder.path().string()},
        {},
        4,
@@ -162,14 +170,111 @@ TEST(Vorn, ExitCodesNameTheCause) {
       {{"command", "init", "--port", "com2"}, {{"VORN_COM2", ""}}, 2, "VORN_COM2 is set but empty"},
       {{"binary", image, "--to", "/dev/full"}, {}, 5, "no space left on the device"},
       {{"font", "No Such Font (TrueType)", "--slot", "TA", "--to", capture}, {}, 3, "No installed"},
+      // Each usage error blames the word that is wrong.
+      {{"firmwre", image, "--to", capture},
+       {},
+       2,
+       "vorn: unknown command 'firmwre'; did you mean 'firmware'?\n"},
+      {{"firmware", image, "--prot", "LPT1"},
+       {},
+       2,
+       "vorn: unknown option '--prot' of firmware; did you mean '--port'?\n"},
+      {{"command", "channel", "7", "--to", capture},
+       {},
+       2,
+       "vorn: '7' is not a channel: the channels are 0, 25 and 49\n"},
+      {{"binary", image, "--on-stall", "maybe", "--to", capture},
+       {},
+       2,
+       "--on-stall: 'maybe' is neither stop nor wait"},
+      {{"firmware", image}, {}, 2, "vorn: firmware needs a printer: --port PORT or --to PATH\n"},
   };
   for (const Case& c : cases) {
     const auto run = runVorn(c.arguments, folder.path().string(), c.environment);
     EXPECT_EQ(run.code, c.code) << c.arguments[0] << ": " << run.err;
     EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
   }
-  EXPECT_EQ(runVorn({"firmware", image}, folder.path().string()).code, 2);  // no printer named
   EXPECT_TRUE(fileBytes(capture).empty());  // none of them sent a byte
+}
+
+// Every help fits 80 columns, names the program as it was started (not by its folder), and shows
+// choices plainly; the program's own lists every exit code.
+TEST(Vorn, HelpFitsAndTellsEveryExitCode) {
+  TempDir folder;
+  for (const char* command : {"", "ports", "fonts", "firmware", "dl-firmware", "binary", "table",
+                              "font", "command", "inspect"}) {
+    std::vector<std::string> arguments{"--help"};
+    if (*command != '\0') arguments.insert(arguments.begin(), command);
+    const auto run = runVorn(arguments, folder.path().string());
+    EXPECT_EQ(run.code, 0) << command;
+    EXPECT_NE(run.out.find(std::string("Usage: vorn ") + command), std::string::npos) << run.out;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(line.size(), 80u) << command << ": " << line;
+    for (const char* unplain : {"ENUM", "->", VORN_EXE})
+      EXPECT_EQ(run.out.find(unplain), std::string::npos) << command << ": " << unplain;
+  }
+  const auto top = runVorn({"--help"}, folder.path().string()).out;
+  for (const char* code : {"\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  70 ",
+                           "\n  130, 143, 129 "})
+    EXPECT_NE(top.find(code), std::string::npos) << code;
+  EXPECT_NE(runVorn({"binary", "--help"}, folder.path().string()).out.find("--on-stall stop|wait"),
+            std::string::npos);
+}
+
+// --to makes a missing capture file and appends to one that is there: a port is a stream.
+TEST(Vorn, ToMakesAMissingFileAndNeverTruncates) {
+  TempDir folder;
+  const std::string file = randomFile(folder, "file.bin", 700);
+  const std::string capture = folder / "new.prn";
+  for (int run = 0; run < 2; ++run)
+    EXPECT_EQ(runVorn({"binary", file, "--to", capture, "--quiet"}, folder.path().string()).code,
+              0);
+  const auto once = fileBytes(file);
+  auto twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_STREAM_EQ(twice, fileBytes(capture));
+}
+
+// With --json, standard output holds nothing but events, and the last one tells how the
+// transfer ended: the bytes the far end took, the checksum of a firmware image, the target and,
+// after a failure, its cause. Standard error stays empty.
+TEST(Vorn, JsonEventsEndWithCountTargetAndCause) {
+  TempDir folder;
+  const std::string image = randomFile(folder, "image.bin", 3000);
+  const std::string capture = emptyFile(folder, "capture.bin");
+  const std::string fifo = folder / "unread.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string target;
+    nlohmann::json last;
+  };
+  const std::vector<Case> cases = {
+      {{"firmware", image, "--to", capture},
+       capture,
+       {{"event", "done"}, {"bytes", 3000}, {"exit_code", 0}}},
+      {{"binary", image, "--to", fifo},
+       fifo,
+       {{"event", "failed"}, {"bytes", 0}, {"exit_code", 4}, {"cause", "no reader on " + fifo}}},
+      {{"ports"}, "", {{"event", "port"}, {"choice", "COM8 115200"}}},
+  };
+  for (const Case& c : cases) {
+    auto arguments = c.arguments;
+    arguments.push_back("--json");
+    const auto run = runVorn(arguments, folder.path().string());
+    EXPECT_EQ(run.err, "") << c.arguments[0];
+    std::istringstream lines(run.out);
+    nlohmann::json event;
+    for (std::string line; std::getline(lines, line);) event = nlohmann::json::parse(line);
+    for (const auto& [key, value] : c.last.items()) EXPECT_EQ(event[key], value) << key;
+    if (!c.target.empty()) {
+      EXPECT_EQ(event["target"], c.target);
+    }
+  }
+  const auto firmware =
+      runVorn({"firmware", image, "--to", capture, "--json"}, folder.path().string());
+  EXPECT_NE(firmware.out.find("\"crc\":\""), std::string::npos) << firmware.out;
 }
 
 // The sanitizers reserve far more address space than any limit this test could set.
@@ -272,8 +377,8 @@ TEST(Vorn, StallWithoutATerminalStopsWithinAWaitCycle) {
                       {}, folder.path().string());
   EXPECT_EQ(process.wait(60s), 5) << process.err();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 45s);
-  EXPECT_NE(process.err().find("\"event\":\"question\""), std::string::npos);
-  EXPECT_NE(process.err().find("the printer stopped taking data"), std::string::npos);
+  EXPECT_NE(process.out().find("\"event\":\"question\""), std::string::npos);
+  EXPECT_NE(process.out().find("the printer stopped taking data"), std::string::npos);
   ::close(reader);
 }
 

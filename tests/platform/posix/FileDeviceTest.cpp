@@ -61,32 +61,36 @@ TEST_F(CaptureFile, ReceivesExactBytesAppendedAfterWhatItHeld) {
   EXPECT_EQ(fileBytes(capture_), concat(concat({'o', 'l', 'd'}, kPayload), kPayload));
 }
 
-TEST(OpenDevice, FailsWithItsCauseAndCreatesNothing) {
+// A port's device that is missing is never made; a target named by its path is made empty when
+// missing (it then opens), and fails with the same cause otherwise.
+TEST(OpenDevice, FailsWithItsCauseAndOnlyAPathTargetIsMade) {
   TempDir dir;
   std::filesystem::create_directory(dir / "folder");
   mkfifo((dir / "fifo").c_str(), 0600);
   struct Case {
     std::string lpt1;
     IoError expected;
+    IoError expectedByPath;
   };
   const std::vector<Case> cases = {
-      {dir / "absent", IoError::NotFound},
-      {dir / "no-such-folder/lp0", IoError::NotFound},
-      {dir / "folder", IoError::IsFolder},
-      {dir / "fifo", IoError::NotFound},  // nobody reads it
-      {dir / std::string(5000, 'x'), IoError::NameTooLong},
+      {dir / "absent", IoError::NotFound, IoError::None},
+      {dir / "no-such-folder/lp0", IoError::NotFound, IoError::NotFound},
+      {dir / "folder", IoError::IsFolder, IoError::IsFolder},
+      {dir / "fifo", IoError::NoReader, IoError::NoReader},  // nobody reads it
+      {dir / std::string(5000, 'x'), IoError::NameTooLong, IoError::NameTooLong},
   };
   for (const auto& c : cases) {
     ScopedEnv lpt1("VORN_LPT1", c.lpt1);
     const auto opened = PosixPlatform().open(platform::PortId::parallel());
     EXPECT_EQ(opened.device, nullptr) << c.lpt1;
     EXPECT_EQ(opened.error, c.expected) << c.lpt1;
+    EXPECT_FALSE(c.expected == IoError::NotFound && std::filesystem::exists(c.lpt1)) << c.lpt1;
     // The same path named directly.
     const auto named = PosixPlatform().open(platform::PortId::path(c.lpt1));
-    EXPECT_EQ(named.device, nullptr) << c.lpt1;
-    EXPECT_EQ(named.error, c.expected) << c.lpt1;
+    EXPECT_EQ(named.device == nullptr, c.expectedByPath != IoError::None) << c.lpt1;
+    EXPECT_EQ(named.error, c.expectedByPath) << c.lpt1;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir / "absent"));
+  EXPECT_EQ(std::filesystem::file_size(dir / "absent"), 0u);
 
   // USB before discovery chose a printer names no device.
   const auto usb = PosixPlatform().open(platform::PortId::usb());
