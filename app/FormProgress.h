@@ -20,6 +20,9 @@ class FormProgress : public download::ProgressView {
   void setMaxValue(std::int32_t value) override { current_().setMaxValue(value); }
   void setProgress(std::int32_t value) override { current_().setProgress(value); }
   void showBytesSent(std::int64_t sent) override { current_().showBytesSent(sent); }
+  void showWaiting(std::int64_t confirmed, std::chrono::milliseconds waited) override {
+    current_().showWaiting(confirmed, waited);
+  }
   std::int32_t progress() const override { return current_().progress(); }
   std::int32_t maxValue() const override { return current_().maxValue(); }
 

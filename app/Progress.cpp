@@ -119,7 +119,12 @@ void TfrmProgress::setProgress(std::int32_t value) {
 }
 
 void TfrmProgress::showBytesSent(std::int64_t sent) {
+  lastSent_ = sent;
   ggProgress->setProgress(vorn::download::gaugePositionAfter(sent));
+}
+
+void TfrmProgress::showWaiting(std::int64_t confirmed, std::chrono::milliseconds) {
+  ggProgress->setProgress(vorn::download::gaugePositionAfter(lastSent_ + confirmed));
 }
 
 std::int32_t TfrmProgress::progress() const {

@@ -49,6 +49,10 @@ class TfrmProgress : public QWidget, public vorn::download::ProgressView {
   void setMaxValue(std::int32_t value) override;
   void setProgress(std::int32_t value) override;
   void showBytesSent(std::int64_t sent) override;
+  void showWaiting(std::int64_t confirmed, std::chrono::milliseconds waited) override;
   std::int32_t progress() const override;
   std::int32_t maxValue() const override;
+
+ private:
+  std::int64_t lastSent_ = 0;
 };

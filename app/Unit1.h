@@ -148,6 +148,7 @@ class TForm1 : public QWidget,
   void setStatusBarText(std::string_view text) override;
   void setCloseCommandEnabled(bool enabled) override;
   void processMessages() override;
+  void keepAlive() override;
   void postClose() override;
   void startCountdownTimer(std::chrono::milliseconds interval) override;
 

@@ -108,6 +108,17 @@ void TForm1::processMessages() {
   sinceMessagesProcessed_.start();
 }
 
+// Paints and answers the window system during a port's wait; clicks and keys wait in the queue
+// until the operation lets the loop run again.
+void TForm1::keepAlive() {
+  if (sinceMessagesProcessed_.isValid() &&
+      sinceMessagesProcessed_.elapsed() < kMessageProcessingIntervalMs) {
+    return;
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sinceMessagesProcessed_.start();
+}
+
 vorn::download::OperatorWindow TForm1::operatorWindow() {
   return {session_, platform_, *this, *this, progressRole_, *this, questions_};
 }

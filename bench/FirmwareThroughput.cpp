@@ -45,6 +45,7 @@ class QuietProgress : public vorn::download::ProgressView {
   void showBytesSent(std::int64_t sent) override {
     range_.setProgress(vorn::download::gaugePositionAfter(sent));
   }
+  void showWaiting(std::int64_t, std::chrono::milliseconds) override {}
   std::int32_t progress() const override { return range_.progress(); }
   std::int32_t maxValue() const override { return range_.maxValue(); }
 
@@ -82,6 +83,7 @@ class BenchWindow : public vorn::download::OperatorChoices,
   void setStatusBarText(std::string_view text) override { lastStatus = std::string(text); }
   void setCloseCommandEnabled(bool) override {}
   void processMessages() override {}
+  void keepAlive() override {}
   void postClose() override { closed = true; }
   void startCountdownTimer(std::chrono::milliseconds) override {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace vorn::download {
@@ -19,6 +20,9 @@ class ProgressView {
   // After each step of a transfer: `sent` bytes of the file went out. A view shows that count in
   // its own way; the window's gauge stands one further (see gaugePositionAfter).
   virtual void showBytesSent(std::int64_t sent) = 0;
+  // While the port waits on a write: `confirmed` bytes of it went out beyond the last count shown,
+  // and the port has waited `waited` on it.
+  virtual void showWaiting(std::int64_t confirmed, std::chrono::milliseconds waited) = 0;
   virtual std::int32_t progress() const = 0;
   virtual std::int32_t maxValue() const = 0;
 };

@@ -13,7 +13,14 @@ TransferFrame::TransferFrame(const OperatorWindow& window, CloseCommand closeCom
       closeCommand_(closeCommand),
       guard_(window.session.transferRunning),
       port_(window.platform, window.questions, window.session.PortState),
-      outcome_(guard_.held() ? Outcome::NothingChosen : Outcome::Busy) {}
+      outcome_(guard_.held() ? Outcome::NothingChosen : Outcome::Busy) {
+  port_.watchWaits(this);
+}
+
+void TransferFrame::waiting(std::uint32_t confirmed, std::chrono::milliseconds waited) {
+  window_.progress.showWaiting(confirmed, waited);
+  window_.chrome.keepAlive();
+}
 
 Outcome TransferFrame::refuse(std::string_view message) {
   closePort();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,13 +20,13 @@ namespace vorn::download {
 // port is open, the file read whole, and at the end the port closed, the Close command back and a
 // stopped transfer told with its count. Whatever way the operation leaves, the port is closed and
 // the Close command is back.
-class TransferFrame {
+class TransferFrame : private port::WaitWatcher {
  public:
   enum class CloseCommand { OffWhileOpen, Untouched };
 
   explicit TransferFrame(const OperatorWindow& window,
                          CloseCommand closeCommand = CloseCommand::OffWhileOpen);
-  ~TransferFrame();
+  ~TransferFrame() override;
   TransferFrame(const TransferFrame&) = delete;
   TransferFrame& operator=(const TransferFrame&) = delete;
 
@@ -60,6 +61,10 @@ class TransferFrame {
   bool finish(TransferOutcome outcome, std::int64_t total, std::int64_t bytesAfterFile = 0);
 
  private:
+  // While the port waits: the progress follows what the printer confirmed and the window stays
+  // alive.
+  void waiting(std::uint32_t confirmed, std::chrono::milliseconds waited) override;
+
   const OperatorWindow window_;
   CloseCommand closeCommand_;
   TransferGuard guard_;

@@ -14,6 +14,9 @@ class WindowChrome {
   virtual void setCloseCommandEnabled(bool enabled) = 0;
   // Lets the window repaint and handle pending input between packets.
   virtual void processMessages() = 0;
+  // While the port waits: repaints and answers the window system, but leaves the operator's
+  // input for later, so that nothing starts during the wait.
+  virtual void keepAlive() = 0;
   // Posts a close request that the message loop handles later.
   virtual void postClose() = 0;
   // Starts the window's timer; each tick advances the countdown (countdownTick) until it ends.
@@ -26,6 +29,7 @@ class NoWindowChrome final : public WindowChrome {
   void setStatusBarText(std::string_view) override {}
   void setCloseCommandEnabled(bool) override {}
   void processMessages() override {}
+  void keepAlive() override {}
   void postClose() override {}
   void startCountdownTimer(std::chrono::milliseconds) override {}
 };

@@ -23,6 +23,8 @@ constexpr platform::SerialTimeouts kSerialTimeouts{200, 100, 200, 100, 200};
 // Between two looks at CTS; keeps the wait from spinning a core.
 constexpr milliseconds kCtsPollPause{5};
 constexpr int kPausesPerWaitCycle = 10;
+// How often a watcher hears from a wait: often enough for a window to repaint and answer.
+constexpr milliseconds kWatchInterval{50};
 
 constexpr const char* kRetryQuestion = "Retry again?";
 constexpr const char* kRetryCaption = "Time-out";
@@ -140,6 +142,7 @@ bool PrinterPort::SetupSerial(std::uint32_t baudRate) {
 
 bool PrinterPort::WaitForCts() {
   std::int64_t startMs = platform_.clockMs();
+  writeStartedMs_ = startMs;
   for (;;) {
     std::uint32_t status = 0;
     if (!device_->getModemStatus(status)) status = 0;
@@ -158,6 +161,7 @@ bool PrinterPort::WaitForCts() {
     }
     if (status & platform::kModemCtsOn) return true;
     platform_.sleep(kCtsPollPause);
+    TellWaiting(0);
   }
 }
 
@@ -185,6 +189,7 @@ std::int32_t PrinterPort::Send(platform::Bytes bytes) {
 
 std::int32_t PrinterPort::WriteSupervised(const std::uint8_t* data, std::int32_t length) {
   if (!device_ || length <= 0) return 0;
+  writeStartedMs_ = platform_.clockMs();
   const auto start = device_->startWrite(platform::Bytes(data, static_cast<std::size_t>(length)));
   if (start.state == platform::WriteStart::State::Failed) {
     lastError_ = start.error;
@@ -211,7 +216,7 @@ std::int32_t PrinterPort::WriteSupervised(const std::uint8_t* data, std::int32_t
 std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
   using Progress = platform::WriteProgress::State;
   for (;;) {
-    device_->waitForWrite(writeTimeout_);
+    WaitForWriteWatched(writeTimeout_);
     auto progress = device_->writeProgress();
     if (progress.state != Progress::Running) return Finished(progress, length);
     const std::uint32_t before = progress.transferred;
@@ -235,11 +240,55 @@ std::int32_t PrinterPort::WatchPendingWrite(std::int32_t length) {
 bool PrinterPort::PauseWhileRunning(platform::WriteProgress& progress) {
   for (int pause = 0; pause < kPausesPerWaitCycle; ++pause) {
     if (platform_.interruptSignal() != 0) return false;
-    platform_.sleep(writeTimeout_ / kPausesPerWaitCycle);
+    SleepWatched(writeTimeout_ / kPausesPerWaitCycle, progress.transferred);
     progress = device_->writeProgress();
     if (progress.state != platform::WriteProgress::State::Running) return true;
   }
   return platform_.interruptSignal() == 0;
+}
+
+// Without a watcher one wait; with one, slices of it with the watcher told after each.
+bool PrinterPort::WaitForWriteWatched(milliseconds timeout) {
+  if (watcher_ == nullptr) return device_->waitForWrite(timeout);
+  const std::int64_t untilMs = platform_.clockMs() + timeout.count();
+  for (;;) {
+    const milliseconds left(untilMs - platform_.clockMs());
+    if (device_->waitForWrite(std::clamp(left, milliseconds::zero(), kWatchInterval))) return true;
+    TellWaiting(device_->writeProgress().transferred);
+    if (platform_.interruptSignal() != 0 || platform_.clockMs() >= untilMs) return false;
+  }
+}
+
+void PrinterPort::SleepWatched(milliseconds duration, std::uint32_t confirmed) {
+  if (watcher_ == nullptr) {
+    platform_.sleep(duration);
+    return;
+  }
+  const std::int64_t untilMs = platform_.clockMs() + duration.count();
+  while (platform_.interruptSignal() == 0) {
+    const milliseconds left(untilMs - platform_.clockMs());
+    if (left <= milliseconds::zero()) return;
+    platform_.sleep(std::min(left, kWatchInterval));
+    TellWaiting(confirmed);
+  }
+}
+
+platform::Delivery PrinterPort::DrainWatched(milliseconds timeout) {
+  if (watcher_ == nullptr) return device_->drain(timeout);
+  const std::int64_t untilMs = platform_.clockMs() + timeout.count();
+  for (;;) {
+    const milliseconds left(untilMs - platform_.clockMs());
+    const platform::Delivery delivery =
+        device_->drain(std::clamp(left, milliseconds::zero(), kWatchInterval));
+    if (delivery.state != platform::Delivery::State::Waiting) return delivery;
+    if (platform_.interruptSignal() != 0 || platform_.clockMs() >= untilMs) return delivery;
+    TellWaiting(0);
+  }
+}
+
+void PrinterPort::TellWaiting(std::uint32_t confirmed) {
+  if (watcher_ == nullptr) return;
+  watcher_->waiting(confirmed, milliseconds(platform_.clockMs() - writeStartedMs_));
 }
 
 std::int32_t PrinterPort::Finished(const platform::WriteProgress& progress, std::int32_t length) {
@@ -268,8 +317,9 @@ platform::Delivery PrinterPort::Drain() {
   if (!device_) return {};
   try {
     std::optional<std::uint32_t> unreadBefore;
+    writeStartedMs_ = platform_.clockMs();
     for (;;) {
-      const platform::Delivery delivery = device_->drain(writeTimeout_ * 2);
+      const platform::Delivery delivery = DrainWatched(writeTimeout_ * 2);
       if (delivery.state == State::Lost) lastError_ = delivery.error;
       if (delivery.state != State::Waiting) return delivery;
       if (platform_.interruptSignal() != 0) return GaveUpDelivery(delivery, IoError::Interrupted);

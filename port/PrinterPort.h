@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/QuestionBox.h"
 #include "port/PortState.h"
+#include "port/WaitWatcher.h"
 
 namespace vorn::port {
 
@@ -49,6 +50,8 @@ class PrinterPort {
   const std::string& configurationProblem() const { return configurationProblem_; }
   // The device the tried port stands for here.
   std::string devicePath() const;
+  // Who is told while the port waits (WaitWatcher.h); nobody when null.
+  void watchWaits(WaitWatcher* watcher) { watcher_ = watcher; }
   // How long one wait of the supervised write lasts (10 s); a wait cycle is twice that.
   void setWriteTimeout(std::chrono::milliseconds timeout) { writeTimeout_ = timeout; }
 
@@ -70,12 +73,18 @@ class PrinterPort {
   std::int32_t WriteSupervised(const std::uint8_t* data, std::int32_t length);
   std::int32_t WatchPendingWrite(std::int32_t length);
   bool PauseWhileRunning(platform::WriteProgress& progress);
+  bool WaitForWriteWatched(std::chrono::milliseconds timeout);
+  void SleepWatched(std::chrono::milliseconds duration, std::uint32_t confirmed);
+  platform::Delivery DrainWatched(std::chrono::milliseconds timeout);
+  void TellWaiting(std::uint32_t confirmed);
   std::int32_t Finished(const platform::WriteProgress& progress, std::int32_t length);
   std::int32_t GiveUp(platform::IoError cause);
   platform::Delivery GaveUpDelivery(platform::Delivery delivery, platform::IoError cause);
 
   platform::Platform& platform_;
   platform::QuestionBox& questions_;
+  WaitWatcher* watcher_ = nullptr;
+  std::int64_t writeStartedMs_ = 0;
   PortState& state_;
   std::unique_ptr<platform::Device> device_;  // the handle; empty means closed
   std::chrono::milliseconds writeTimeout_{10000};

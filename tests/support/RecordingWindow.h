@@ -27,12 +27,24 @@ class RecordingProgress : public download::ProgressView {
   void setProgress(std::int32_t value) override { range.setProgress(value); }
   // As the window's gauge does.
   void showBytesSent(std::int64_t sent) override {
+    lastSent = sent;
     range.setProgress(download::gaugePositionAfter(sent));
+  }
+  // As the window's gauge does; every wait is kept.
+  void showWaiting(std::int64_t confirmed, std::chrono::milliseconds waited) override {
+    waits.push_back({confirmed, waited});
+    range.setProgress(download::gaugePositionAfter(lastSent + confirmed));
   }
   std::int32_t progress() const override { return range.progress(); }
   std::int32_t maxValue() const override { return range.maxValue(); }
 
+  struct Wait {
+    std::int64_t confirmed;
+    std::chrono::milliseconds waited;
+  };
   download::GaugeRange range;
+  std::int64_t lastSent = 0;
+  std::vector<Wait> waits;
   download::GaugeColor foreColor = download::GaugeColor::Blue;
   bool visible = false;
   int shows = 0;
@@ -83,6 +95,7 @@ class RecordingWindow : public download::OperatorChoices,
     ++messagePumps;
     if (onProcessMessages) onProcessMessages();
   }
+  void keepAlive() override { ++keepAlives; }
   void postClose() override { ++closePosts; }
   void startCountdownTimer(std::chrono::milliseconds interval) override {
     timerIntervals.push_back(interval);
@@ -110,6 +123,7 @@ class RecordingWindow : public download::OperatorChoices,
   int dialogs = 0;
   int fontDialogs = 0;
   int messagePumps = 0;
+  int keepAlives = 0;
   int closePosts = 0;
   std::vector<std::chrono::milliseconds> timerIntervals;
   RecordingProgress progressView;
