@@ -16,6 +16,7 @@ class StatusBarRecord final : public download::WindowChrome {
   void setStatusBarText(std::string_view text) override { text_ = text; }
   void setCloseCommandEnabled(bool) override {}
   void processMessages() override {}
+  void keepAlive() override {}
   void postClose() override {}
   void startCountdownTimer(std::chrono::milliseconds) override {}
 
