@@ -42,4 +42,14 @@ if [ -z "${VORN_WINE_SERVER_KEPT:-}" ]; then
   start_wine_server
 fi
 [ "$(wine "$exe" --version | tr -d '\r')" = "vorn $version" ]
-ctest --test-dir build-win64 --no-tests=error --output-on-failure -j"$(nproc)"
+# Wine now and then fails to start a program at all (exit 1, not a word of output), which ctest
+# reports as a failed test or, worse, a failed test discovery that ends the whole run. So a run
+# that fails is made once more under a fresh Wine server; what fails again is real.
+windows_tests() { ctest --test-dir build-win64 --no-tests=error --output-on-failure -j"$(nproc)"; }
+if ! windows_tests; then
+  echo "Windows tests: once more, under a fresh Wine server" >&2
+  wineserver -k || true
+  wineserver -w || true
+  start_wine_server
+  windows_tests
+fi
