@@ -63,6 +63,7 @@ TEST_F(Win32PlatformTest, OverlappedWritesAppendEveryByteAndTellTheirCount) {
   EXPECT_EQ(fileBytes(capture), expected);
 }
 
+// A port is never made: LPT1 pointed at a missing file or at a folder fails with its cause.
 TEST_F(Win32PlatformTest, OpenFailuresTellTheirCause) {
   struct Case {
     std::string pointedAt;
@@ -71,11 +72,23 @@ TEST_F(Win32PlatformTest, OpenFailuresTellTheirCause) {
   for (const Case& c : {Case{dir / "missing.bin", IoError::NotFound},
                         Case{dir.path().string(), IoError::Refused}}) {
     SCOPED_TRACE(c.pointedAt);
-    const auto opened = platform.open(PortId::path(c.pointedAt));
+    _putenv_s("VORN_LPT1", c.pointedAt.c_str());
+    Win32Platform configured;
+    _putenv_s("VORN_LPT1", "");
+    const auto opened = configured.open(PortId::parallel());
     EXPECT_EQ(opened.device, nullptr);
     EXPECT_EQ(opened.error, c.cause);
-    EXPECT_EQ(platform.devicePath(PortId::path(c.pointedAt)), c.pointedAt);
+    EXPECT_EQ(configured.devicePath(PortId::parallel()), c.pointedAt);
   }
+}
+
+// A file named by its path (vorn --to) is made when missing, and never cut short.
+TEST_F(Win32PlatformTest, APathTargetIsMadeWhenMissing) {
+  const std::string made = dir / "made.bin";
+  auto device = platform.open(PortId::path(made)).device;
+  ASSERT_NE(device, nullptr);
+  device.reset();
+  EXPECT_TRUE(fileBytes(made).empty());
 }
 
 // VORN_LPT1 is read when the platform is made (setting it empty removes it on Windows).
