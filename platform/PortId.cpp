@@ -19,7 +19,10 @@ std::optional<int> decimal(std::string_view digits) {
 std::optional<PortId> parseSerial(std::string_view text, SpeedLabel speedLabel) {
   if (!startsWithIgnoringCase(text, "COM")) return std::nullopt;
   text.remove_prefix(3);
-  const std::string speed = " " + std::to_string(kSerialBaudRate);
+  // " 115200": kSerialBaudRate as the list shows it (built this way, GCC 12 warns of an overlap
+  // it imagines in " " + std::to_string()).
+  std::string speed = std::to_string(kSerialBaudRate);
+  speed.insert(speed.begin(), ' ');
   if (text.ends_with(speed)) {
     text.remove_suffix(speed.size());
   } else if (speedLabel == SpeedLabel::Required) {

@@ -58,22 +58,24 @@ exit 1
 END
 on_display() { timeout 60 xvfb-run -a sh "$work/on-display.sh" "$@"; }
 
-# The window on a virtual X server: unattended, it sends the same stream and ends with 0. (A
-# failure would leave it open for an operator: the time limit ends that.)
+# The window on one virtual X server for both checks (two servers one after the other could take
+# the same display number while the first is still going away):
+# - unattended, it sends the same stream and ends with 0 (a failure would leave it open for an
+#   operator: the time limit ends that);
+# - left open, the window carries the stable class desktop entries are matched by.
 : >"$work/window.capture"
-VORN_LPT1="$work/window.capture" on_display /usr/bin/vorn-download "$work/image.bin" LPT1
-cmp "$work/vorn.capture" "$work/window.capture"
-
-# Left open, the window carries the stable class desktop entries are matched by.
-cat >"$work/wm-class.sh" <<'END'
+cat >"$work/window.sh" <<'END'
+VORN_LPT1="$1/window.capture" /usr/bin/vorn-download "$1/image.bin" LPT1 || exit 1
 /usr/bin/vorn-download & program=$!
 for _ in $(seq 50); do
-  xprop -name "$1" WM_CLASS 2>/dev/null && break
+  xprop -name "$2" WM_CLASS 2>/dev/null >"$1/wm-class" && break
   sleep 0.2
 done
 kill "$program"
 END
-wm_class="$(on_display sh "$work/wm-class.sh" "VORN Razeveri Vura  1.7.0.0z")"
+on_display sh "$work/window.sh" "$work" "VORN Razeveri Vura  1.7.0.0z"
+cmp "$work/vorn.capture" "$work/window.capture"
+wm_class="$(cat "$work/wm-class")"
 echo "$wm_class"
 [ "$wm_class" = 'WM_CLASS(STRING) = "vorn-download", "vorn-download"' ]
 
