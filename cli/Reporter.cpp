@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/JsonLine.h"
+#include "cli/LiveLine.h"
 
 namespace vorn::cli {
 namespace {
@@ -12,7 +13,9 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kLiveInterval = 100ms;
 constexpr auto kPlainInterval = 3s;
-constexpr int kBarWidth = 30;
+// A write outstanding this long with nothing taken is a stall worth telling; a slow serial line
+// takes about half a second for a packet.
+constexpr auto kStallAfter = 2s;
 
 const char* outcomeName(download::Outcome outcome) {
   switch (outcome) {
@@ -32,20 +35,10 @@ const char* outcomeName(download::Outcome outcome) {
   return "stopped";
 }
 
-std::string bar(std::int64_t sent, std::int64_t total) {
-  const auto filled = total > 0 ? static_cast<int>(sent * kBarWidth / total) : kBarWidth;
-  // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string(...) for an overlapping copy.
-  std::string line = "[";
-  line.append(static_cast<std::size_t>(filled), '#');
-  line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
-  line += ']';
-  return line;
-}
-
 }  // namespace
 
-Reporter::Reporter(Mode mode, std::ostream& out, Clock clock)
-    : mode_(mode), out_(out), clock_(std::move(clock)) {}
+Reporter::Reporter(Mode mode, std::ostream& out, Clock clock, Columns columns)
+    : mode_(mode), out_(out), clock_(std::move(clock)), columns_(std::move(columns)) {}
 
 // Flushed, so that a program reading the events sees each as it happens.
 void Reporter::emit(const nlohmann::json& event) {
@@ -53,13 +46,18 @@ void Reporter::emit(const nlohmann::json& event) {
 }
 
 void Reporter::start(std::string_view operation, std::string_view port) {
-  started_ = lastShown_ = clock_();
+  started_ = lastShown_ = lastMoved_ = clock_();
   target_ = port;
   if (mode_ == Mode::Json) emit({{"event", "start"}, {"operation", operation}, {"port", port}});
 }
 
 void Reporter::progress(std::int64_t sent, std::int64_t total) {
   const auto now = clock_();
+  if (sent != latestSent_) {
+    stallEnds();
+    latestSent_ = sent;
+    lastMoved_ = now;
+  }
   const bool final = sent >= total;
   const auto interval = mode_ == Mode::Plain ? kPlainInterval : kLiveInterval;
   if (!final && now - lastShown_ < interval) return;
@@ -79,8 +77,8 @@ void Reporter::progressLine(std::int64_t sent, std::int64_t total, bool final) {
       emit({{"event", "progress"}, {"sent", sent}, {"total", total}});
       return;
     case Mode::Live:
-      out_ << '\r' << bar(sent, total) << ' ' << sent << " / " << total << " B " << percent << "% "
-           << rateAndTimeLeft(sent, total) << "\x1b[K" << std::flush;
+      out_ << '\r' << progressLineText(sent, total, rateAndTimeLeft(sent, total), columns_())
+           << "\x1b[K" << std::flush;
       liveLineOpen_ = !final;
       if (final) out_ << '\n';
       return;
@@ -89,6 +87,47 @@ void Reporter::progressLine(std::int64_t sent, std::int64_t total, bool final) {
            << rateAndTimeLeft(sent, total) << '\n';
       return;
   }
+}
+
+void Reporter::waiting(std::int64_t sent, std::int64_t total) {
+  if (sent != latestSent_) {
+    progress(sent, total);
+    return;
+  }
+  const auto now = clock_();
+  if (now - lastMoved_ < kStallAfter) return;
+  if (!stalled_) stallBegins(sent, total);
+  if (mode_ != Mode::Live || now - lastShown_ < kLiveInterval) return;
+  lastShown_ = now;
+  out_ << '\r' << waitingLineText(sent, total, stillFor(), columns_()) << "\x1b[K" << std::flush;
+  liveLineOpen_ = true;
+}
+
+void Reporter::stallBegins(std::int64_t sent, std::int64_t total) {
+  stalled_ = true;
+  if (mode_ == Mode::Json) {
+    emit({{"event", "waiting"}, {"sent", sent}, {"total", total}});
+  } else if (mode_ == Mode::Plain) {
+    out_ << "waiting for the printer";
+    if (total > 0) out_ << ": " << sent << " / " << total << " bytes";
+    out_ << '\n';
+  }
+}
+
+void Reporter::stallEnds() {
+  if (!stalled_) return;
+  stalled_ = false;
+  // The live line shows the count again at once.
+  lastShown_ = {};
+  if (mode_ == Mode::Json) {
+    emit({{"event", "waited"}, {"seconds", stillFor().count()}});
+  } else if (mode_ == Mode::Plain) {
+    out_ << "waited " << stillFor().count() << " s for the printer\n";
+  }
+}
+
+std::chrono::seconds Reporter::stillFor() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(clock_() - lastMoved_);
 }
 
 std::string Reporter::rateAndTimeLeft(std::int64_t sent, std::int64_t total) const {
@@ -110,6 +149,7 @@ void Reporter::endLiveLine() {
 
 void Reporter::message(std::string_view text, std::string_view cause) {
   lastCause_ = cause.empty() ? text : cause;
+  stallEnds();
   if (mode_ == Mode::Json) {
     emit({{"event", "message"}, {"text", text}, {"cause", cause}});
     return;
@@ -120,7 +160,13 @@ void Reporter::message(std::string_view text, std::string_view cause) {
   out_ << '\n';
 }
 
+void Reporter::beforeQuestion() {
+  stallEnds();
+  endLiveLine();
+}
+
 void Reporter::question(std::string_view text, bool answer) {
+  stallEnds();
   if (mode_ == Mode::Json) {
     emit({{"event", "question"}, {"text", text}, {"answer", answer ? "yes" : "no"}});
     return;
@@ -129,6 +175,7 @@ void Reporter::question(std::string_view text, bool answer) {
 }
 
 void Reporter::done(const TransferEnd& end) {
+  stallEnds();
   if (mode_ != Mode::Json) {
     endLiveLine();
     return;

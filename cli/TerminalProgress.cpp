@@ -14,4 +14,10 @@ void TerminalProgress::showBytesSent(std::int64_t sent) {
   setProgress(static_cast<std::int32_t>(shown));
 }
 
+void TerminalProgress::showWaiting(std::int64_t confirmed, std::chrono::milliseconds) {
+  const std::int64_t sent =
+      std::clamp<std::int64_t>(std::int64_t{range_.progress()} + confirmed, 0, range_.maxValue());
+  reporter_.waiting(sent, range_.maxValue());
+}
+
 }  // namespace vorn::cli

@@ -18,8 +18,8 @@ class TerminalProgress : public download::ProgressView {
   void setMaxValue(std::int32_t value) override { range_.setMaxValue(value); }
   void setProgress(std::int32_t value) override;
   void showBytesSent(std::int64_t sent) override;
-  // The line stays as it is; a stall gets its own line once the manners of the terminal allow.
-  void showWaiting(std::int64_t, std::chrono::milliseconds) override {}
+  // The reporter is told the count with what the printer confirmed of the write under way.
+  void showWaiting(std::int64_t confirmed, std::chrono::milliseconds waited) override;
   std::int32_t progress() const override { return range_.progress(); }
   std::int32_t maxValue() const override { return range_.maxValue(); }
 

@@ -25,5 +25,8 @@ std::unique_ptr<NativePlatform> makeNativePlatform();
 // Whether someone can answer on standard input, and whether standard error is shown live.
 bool standardInputIsTerminal();
 bool standardErrorIsTerminal();
+// The width of the terminal standard error shows on, asked anew each time (the user may resize
+// it); 80 when it tells none.
+int standardErrorColumns();
 
 }  // namespace vorn::platform

@@ -1,3 +1,4 @@
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/NativePlatform.h"
@@ -15,6 +16,12 @@ bool standardInputIsTerminal() {
 
 bool standardErrorIsTerminal() {
   return isatty(STDERR_FILENO) != 0;
+}
+
+int standardErrorColumns() {
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
+  return size.ws_col;
 }
 
 }  // namespace vorn::platform

@@ -16,6 +16,7 @@
 #include "cli/HelpFormatter.h"
 #include "cli/InternalError.h"
 #include "cli/Listings.h"
+#include "cli/LiveLine.h"
 #include "cli/PortTarget.h"
 #include "cli/Reporter.h"
 #include "cli/StatusBarRecord.h"
@@ -229,6 +230,78 @@ TEST(Reporter, PlainLinesAreFew) {
   EXPECT_GE(lines, 1);
   EXPECT_LE(lines, 2);
   EXPECT_NE(text.find("100000 / 100000 bytes (100%)"), std::string::npos);
+}
+
+// The live line never reaches the last column, whatever the width, and gives up the bar, then the
+// rate, before the count.
+TEST(LiveLine, FitsTheTerminal) {
+  const std::string rate = "120.5 kB/s, 0:01 left";
+  struct Case {
+    int columns;
+    std::string line;
+  };
+  const Case cases[] = {
+      {120, "[#########.....................] 65024 / 204800 B 31% 120.5 kB/s, 0:01 left"},
+      {80, "[#########.....................] 65024 / 204800 B 31% 120.5 kB/s, 0:01 left"},
+      {60, "[####..........] 65024 / 204800 B 31% 120.5 kB/s, 0:01 left"},
+      {50, "65024 / 204800 B 31% 120.5 kB/s, 0:01 left"},
+      {30, "65024 / 204800 B 31%"},
+      {12, "65024 / 204"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(progressLineText(65024, 204800, rate, c.columns), c.line) << c.columns;
+  }
+  EXPECT_EQ(waitingLineText(65024, 204800, std::chrono::seconds(12), 80),
+            "waiting for the printer: 12 s, 65024 / 204800 B");
+  EXPECT_EQ(waitingLineText(65024, 204800, std::chrono::seconds(12), 30),
+            "waiting for the printer: 12 s");
+  EXPECT_EQ(waitingLineText(0, 0, std::chrono::seconds(3), 80), "waiting for the printer: 3 s");
+}
+
+// A printer that takes nothing for two seconds stalls: the live line counts the wait with what
+// went, a plain report tells once when it began and once how long it lasted, JSON tells both as
+// events; a printer that goes on taking data slowly is no stall.
+TEST(Reporter, StallIsToldOnceItLasts) {
+  using std::chrono::milliseconds;
+  struct Case {
+    Reporter::Mode mode;
+    std::vector<std::string> told;
+    int lines;  // the stall's and the count's once it went on
+  };
+  const Case cases[] = {
+      {Reporter::Mode::Plain,
+       {"waiting for the printer: 65024 / 204800 bytes\n", "waited 14 s for the printer\n"},
+       3},
+      {Reporter::Mode::Live, {"\rwaiting for the printer: 13 s, 65024 / 204800 B\x1b[K"}, 0},
+      {Reporter::Mode::Json,
+       {R"({"event":"waiting","sent":65024,"total":204800})"
+        "\n",
+        R"({"event":"waited","seconds":14})"
+        "\n"},
+       3},
+      {Reporter::Mode::Quiet, {}, 0},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    auto now = std::chrono::steady_clock::time_point{};
+    Reporter reporter(
+        c.mode, out, [&now] { return now; }, [] { return 80; });
+    reporter.start("binary", "LPT1");
+    // Slow but moving: no stall.
+    for (std::int64_t sent = 1024; sent <= 65024; sent += 1000) {
+      now += milliseconds(1500);
+      reporter.waiting(sent, 204800);
+    }
+    out.str("");
+    for (int tick = 0; tick < 280; ++tick) {  // 14 s, told every 50 ms
+      now += milliseconds(50);
+      reporter.waiting(65024, 204800);
+    }
+    reporter.progress(66048, 204800);
+    const std::string text = out.str();
+    for (const auto& line : c.told) EXPECT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.lines) << text;
+  }
 }
 
 }  // namespace

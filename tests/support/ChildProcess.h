@@ -21,11 +21,12 @@ using Environment = std::vector<std::pair<std::string, std::optional<std::string
 
 // A program started as a script would start it: `command` is the program and its arguments, the
 // environment gets the changes, it runs in `folder`, where its standard output and error are
-// caught in files; standard input is not a terminal.
+// caught in files (standard error on `errorDevice` instead when one is named, such as a
+// pseudo-terminal); standard input is not a terminal.
 class ChildProcess {
  public:
   ChildProcess(std::vector<std::string> command, const Environment& environment,
-               const std::string& folder)
+               const std::string& folder, const std::string& errorDevice = {})
       : outPath_(folder + "/child.out"), errPath_(folder + "/child.err") {
     pid_ = fork();
     if (pid_ != 0) return;
@@ -39,7 +40,11 @@ class ChildProcess {
     if (chdir(folder.c_str()) != 0) _exit(126);
     redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
     redirect(STDOUT_FILENO, outPath_, O_WRONLY | O_CREAT | O_TRUNC);
-    redirect(STDERR_FILENO, errPath_, O_WRONLY | O_CREAT | O_TRUNC);
+    if (errorDevice.empty()) {
+      redirect(STDERR_FILENO, errPath_, O_WRONLY | O_CREAT | O_TRUNC);
+    } else {
+      redirect(STDERR_FILENO, errorDevice, O_WRONLY | O_NOCTTY);
+    }
     std::vector<char*> argv;
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);

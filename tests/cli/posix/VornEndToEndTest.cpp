@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,6 +23,7 @@
 #include "tests/support/LineIsFree.h"
 #include "tests/support/Pty.h"
 #include "tests/support/ReadFarEnd.h"
+#include "tests/support/ReaderThread.h"
 #include "tests/support/StreamAssertion.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
@@ -41,8 +45,8 @@ using vorn::test::TempDir;
 class VornProcess : public vorn::test::ChildProcess {
  public:
   VornProcess(std::vector<std::string> arguments, const Environment& environment,
-              const std::string& folder)
-      : ChildProcess(withProgram(std::move(arguments)), environment, folder) {}
+              const std::string& folder, const std::string& errorDevice = {})
+      : ChildProcess(withProgram(std::move(arguments)), environment, folder, errorDevice) {}
 
   static std::vector<std::string> withProgram(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), VORN_EXE);
@@ -364,22 +368,94 @@ TEST(Vorn, InterruptedTransferExits130AndFreesTheLine) {
   EXPECT_TRUE(vorn::test::lineIsFree(pty.slavePath()));
 }
 
+// A FIFO whose reader takes nothing: the kernel buffer fills and the transfer stalls.
+class StalledFifo {
+ public:
+  explicit StalledFifo(const TempDir& folder) : path_(folder / "printer.fifo") {
+    if (mkfifo(path_.c_str(), 0600) == 0)
+      reader_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  ~StalledFifo() {
+    if (reader_ >= 0) ::close(reader_);
+  }
+  bool ready() const { return reader_ >= 0; }
+  const std::string& path() const { return path_; }
+  // What the printer was given, read once the writer is gone.
+  std::size_t taken() const {
+    taken_ += vorn::test::readUntilQuiet(reader_, 200ms).size();
+    return taken_;
+  }
+
+ private:
+  std::string path_;
+  int reader_ = -1;
+  mutable std::size_t taken_ = 0;
+};
+
 // Nobody at a terminal to answer the stall question: --on-stall stop (the default) ends the
-// transfer after one wait cycle with code 5.
+// transfer after one wait cycle with code 5. The events tell the wait as it began, with the count
+// the printer took, and the end with the same count.
 TEST(Vorn, StallWithoutATerminalStopsWithinAWaitCycle) {
   TempDir folder;
-  const std::string fifo = folder / "printer.fifo";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
+  StalledFifo printer(folder);
+  ASSERT_TRUE(printer.ready());
   const auto start = std::chrono::steady_clock::now();
-  VornProcess process({"binary", randomFile(folder, "big.bin", 1 << 20), "--to", fifo, "--json"},
-                      {}, folder.path().string());
+  VornProcess process(
+      {"binary", randomFile(folder, "big.bin", 1 << 20), "--to", printer.path(), "--json"}, {},
+      folder.path().string());
   EXPECT_EQ(process.wait(60s), 5) << process.err();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 45s);
-  EXPECT_NE(process.out().find("\"event\":\"question\""), std::string::npos);
+  std::map<std::string, nlohmann::json> events;
+  std::istringstream lines(process.out());
+  for (std::string line; std::getline(lines, line);) {
+    const auto event = nlohmann::json::parse(line);
+    events[event["event"]] = event;
+  }
+  const auto taken = static_cast<std::int64_t>(printer.taken());
+  EXPECT_GT(taken, 0);
+  EXPECT_EQ(events["waiting"]["sent"], taken);
+  EXPECT_GE(events["waited"]["seconds"], 15);
+  EXPECT_EQ(events["question"]["answer"], "no");
+  EXPECT_EQ(events["failed"]["bytes"], taken);
   EXPECT_NE(process.out().find("the printer stopped taking data"), std::string::npos);
-  ::close(reader);
+}
+
+// On a terminal 50 columns wide every redraw of the live line fits (nothing wraps and stays
+// behind), and during the stall it counts the wait with what the printer took.
+TEST(Vorn, LiveLineFitsTheTerminalAndCountsAStall) {
+  TempDir folder;
+  StalledFifo printer(folder);
+  ASSERT_TRUE(printer.ready());
+  Pty terminal;
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 50;
+  ASSERT_EQ(ioctl(terminal.master(), TIOCSWINSZ, &size), 0);
+  vorn::test::ReaderThread screen(terminal.master());
+  VornProcess process({"binary", randomFile(folder, "big.bin", 1 << 20), "--to", printer.path()},
+                      {}, folder.path().string(), terminal.slavePath());
+  EXPECT_EQ(process.wait(60s), 5);
+  screen.awaitQuiet(300ms);
+  const auto shown = screen.stop();
+  const std::string text(shown.begin(), shown.end());
+
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream draws(line);
+    std::string draw;
+    std::getline(draws, draw, '\r');  // what came before the first redraw: a line of its own
+    while (std::getline(draws, draw, '\r')) {
+      EXPECT_LE(draw.size() - (draw.ends_with("\x1b[K") ? 3 : 0), 49u) << draw;
+    }
+  }
+  const std::regex waiting(R"(waiting for the printer: (\d+) s, (\d+) / 1048576 B)");
+  std::smatch last;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), waiting);
+       it != std::sregex_iterator(); ++it)
+    last = *it;
+  ASSERT_FALSE(last.empty()) << text;
+  EXPECT_GE(std::stoi(last[1]), 15);
+  EXPECT_EQ(std::stoll(last[2]), static_cast<std::int64_t>(printer.taken()));
 }
 
 }  // namespace
