@@ -174,6 +174,30 @@ void Reporter::question(std::string_view text, bool answer) {
   endLiveLine();
 }
 
+void Reporter::restarting(std::chrono::seconds left, std::chrono::seconds whole) {
+  const bool first = left == whole;
+  switch (mode_) {
+    case Mode::Quiet:
+      return;
+    case Mode::Json:
+      if (first) emit({{"event", "restart"}, {"seconds", whole.count()}});
+      return;
+    case Mode::Plain:
+      if (first) out_ << "the printer restarts now; it takes about " << whole.count() << " s\n";
+      return;
+    case Mode::Live:
+      out_ << "\rthe printer restarts now: ";
+      if (left.count() > 0) {
+        out_ << left.count() << " s left\x1b[K" << std::flush;
+        liveLineOpen_ = true;
+      } else {
+        out_ << whole.count() << " s passed\x1b[K\n" << std::flush;
+        liveLineOpen_ = false;
+      }
+      return;
+  }
+}
+
 void Reporter::done(const TransferEnd& end) {
   stallEnds();
   if (mode_ != Mode::Json) {

@@ -37,6 +37,8 @@ class Reporter {
   Reporter(Mode mode, std::ostream& out, Clock clock = std::chrono::steady_clock::now,
            Columns columns = platform::standardErrorColumns);
 
+  Mode mode() const { return mode_; }
+
   void start(std::string_view operation, std::string_view port);
   void progress(std::int64_t sent, std::int64_t total);
   // While the port waits on the printer, told again and again: `sent` of `total` went so far.
@@ -47,6 +49,8 @@ class Reporter {
   // on a line of its own.
   void beforeQuestion();
   void question(std::string_view text, bool answer);
+  // The printer restarts after an image: `left` of `whole` to go (see RestartCountdown.h).
+  void restarting(std::chrono::seconds left, std::chrono::seconds whole);
   // The last event: done, or failed with the cause last told.
   void done(const TransferEnd& end);
 

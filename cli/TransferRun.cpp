@@ -4,6 +4,7 @@
 
 #include "cli/ExitCodes.h"
 #include "cli/PortTarget.h"
+#include "cli/RestartCountdown.h"
 #include "platform/NativePlatform.h"
 #include "platform/TerminalQuestions.h"
 
@@ -53,6 +54,9 @@ int runTransfer(download::Session& session, const TransferOptions& options, std:
   reporter.start(name, port->text);
   const download::Outcome outcome = operation(window.operatorWindow());
   const int code = exitCodeFor(outcome, platform.interruptSignal());
+  if (code == 0 && window.statusBar().countdownStarted()) {
+    tellRestart(reporter, platform, options.waitForRestart);
+  }
   reporter.done({outcome, code, window.statusBar().bytes(), window.statusBar().crc()});
   return code;
 }

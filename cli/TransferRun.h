@@ -17,6 +17,7 @@ struct TransferOptions {
   bool quiet = false;
   bool json = false;
   StallAnswers::Policy onStall = StallAnswers::Policy::Stop;
+  bool waitForRestart = false;  // after a DL-mode image, also when no terminal shows it
 };
 
 using Operation = std::function<download::Outcome(const download::OperatorWindow&)>;

@@ -27,9 +27,11 @@ void addDlFirmware(CLI::App& app, CommandRun& run) {
   auto* command = app.add_subcommand("dl-firmware", "Send a DL-mode image of at most 256 KiB");
   auto image = std::make_shared<std::string>();
   command->add_option("IMAGE", *image, "The image")->required();
-  sendFileWhenChosen(*command, run, image, [](const download::OperatorWindow& window) {
-    return download::downloadDlFirmware(window);
-  });
+  const auto options = sendFileWhenChosen(
+      *command, run, image,
+      [](const download::OperatorWindow& window) { return download::downloadDlFirmware(window); });
+  command->add_flag("--wait-restart", options->waitForRestart,
+                    "Wait for the printer's restart (5 s) also when no terminal counts it down");
 }
 
 }  // namespace

@@ -66,13 +66,15 @@ std::function<void(TerminalWindow&)> withFile(std::shared_ptr<const std::string>
   return [path = std::move(path)](TerminalWindow& window) { window.setFile(*path); };
 }
 
-void sendFileWhenChosen(CLI::App& command, CommandRun& run, std::shared_ptr<const std::string> path,
-                        Operation operation) {
+std::shared_ptr<TransferOptions> sendFileWhenChosen(CLI::App& command, CommandRun& run,
+                                                    std::shared_ptr<const std::string> path,
+                                                    Operation operation) {
   const auto options = addTransferOptions(command);
   command.callback([options, path = std::move(path), operation = std::move(operation),
                     name = command.get_name(), &run] {
     run.exitCode = runTransfer(run.session, *options, name, withFile(path), operation);
   });
+  return options;
 }
 
 }  // namespace vorn::cli

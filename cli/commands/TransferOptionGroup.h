@@ -20,7 +20,8 @@ std::function<void(TerminalWindow&)> withFile(std::shared_ptr<const std::string>
 
 // Gives a subcommand that sends a file the transfer options, after its own, and a callback that
 // sends the file `path` names with `operation`, leaving the exit code in `run`.
-void sendFileWhenChosen(CLI::App& command, CommandRun& run, std::shared_ptr<const std::string> path,
-                        Operation operation);
+std::shared_ptr<TransferOptions> sendFileWhenChosen(CLI::App& command, CommandRun& run,
+                                                    std::shared_ptr<const std::string> path,
+                                                    Operation operation);
 
 }  // namespace vorn::cli

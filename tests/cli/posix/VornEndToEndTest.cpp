@@ -460,3 +460,43 @@ TEST(Vorn, LiveLineFitsTheTerminalAndCountsAStall) {
 
 }  // namespace
 }  // namespace vorn::cli
+
+namespace vorn::cli {
+namespace {
+
+// After a DL-mode image a terminal counts the printer's five-second restart down in place; a
+// script is told in one line and not kept waiting unless it asks with --wait-restart.
+TEST(Vorn, DlFirmwareTellsThePrintersRestart) {
+  TempDir folder;
+  const std::string image = randomFile(folder, "dl.bin", 3000);
+  const std::string capture = emptyFile(folder, "capture.bin");
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [&](std::vector<std::string> extra, const std::string& errorDevice = {}) {
+    std::vector<std::string> arguments = {"dl-firmware", image, "--to", capture};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const auto start = Clock::now();
+    VornProcess process(arguments, {}, folder.path().string(), errorDevice);
+    EXPECT_EQ(process.wait(20s), 0) << process.err();
+    return std::pair{Clock::now() - start, process.err()};
+  };
+
+  const auto [scriptTook, scriptSaw] = timed({});
+  EXPECT_LT(scriptTook, 3s);
+  EXPECT_NE(scriptSaw.find("the printer restarts now; it takes about 5 s\n"), std::string::npos);
+  EXPECT_GE(timed({"--wait-restart"}).first, 5s);
+
+  Pty terminal;
+  vorn::test::ReaderThread screen(terminal.master());
+  EXPECT_GE(timed({}, terminal.slavePath()).first, 5s);
+  const auto shown = screen.awaitQuiet(300ms);
+  const std::string text(shown.begin(), shown.end());
+  std::size_t at = 0;
+  for (const char* draw : {"5 s left", "4 s left", "3 s left", "2 s left", "1 s left"}) {
+    at = text.find(std::string("\rthe printer restarts now: ") + draw + "\x1b[K", at);
+    EXPECT_NE(at, std::string::npos) << draw << " in " << text;
+  }
+  EXPECT_TRUE(text.ends_with("\rthe printer restarts now: 5 s passed\x1b[K\n")) << text;
+}
+
+}  // namespace
+}  // namespace vorn::cli
