@@ -33,6 +33,11 @@ class Reporter {
 
   Reporter(Mode mode, std::ostream& out, Clock clock = std::chrono::steady_clock::now);
 
+  // In Json mode, each event goes to `sink` instead of the stream: one printer's events among
+  // many.
+  using EventSink = std::function<void(const nlohmann::json&)>;
+  void sendEventsTo(EventSink sink) { sink_ = std::move(sink); }
+
   void start(std::string_view operation, std::string_view port);
   void progress(std::int64_t sent, std::int64_t total);
   // A message the window would show in a box: a failure or a note.
@@ -49,6 +54,7 @@ class Reporter {
 
   Mode mode_;
   std::ostream& out_;
+  EventSink sink_;
   Clock clock_;
   std::chrono::steady_clock::time_point started_{};
   std::chrono::steady_clock::time_point lastShown_{};
