@@ -20,7 +20,7 @@ bool openRecord(const TransferOptions& options, std::unique_ptr<RecordFile>& rec
 int runOnEveryUsbPrinter(const TransferOptions& options, const TransferJob& job) {
   const auto platform = platform::makeNativePlatform();
   std::unique_ptr<RecordFile> record;
-  if (!openRecord(options, record)) return kFileProblem;
+  if (!openRecord(options.record, record)) return kFileProblem;
   const auto printers = platform->usbPrinters().makers;
   if (printers.empty()) {
     std::cerr << "vorn: no USB printer of the maker is attached\n";

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-
-#include "cli/RecordFile.h"
 #include "cli/TransferRun.h"
 
 namespace vorn::cli {
@@ -10,9 +7,5 @@ namespace vorn::cli {
 // --all-usb: the job on every USB printer of the maker attached now, all at once, each with its
 // own outcome; returns 0 when every one completed, else the exit code of the worst outcome.
 int runOnEveryUsbPrinter(const TransferOptions& options, const TransferJob& job);
-
-// The record file of --record, opened for the run; false (told on standard error) when it cannot
-// be.
-bool openRecord(const TransferOptions& options, std::unique_ptr<RecordFile>& record);
 
 }  // namespace vorn::cli

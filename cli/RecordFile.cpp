@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include "cli/JsonLine.h"
 #include "platform/FileSync.h"
@@ -26,6 +27,15 @@ bool RecordFile::append(const nlohmann::json& entry) {
   std::lock_guard lock(mutex_);
   const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size();
   return written && std::fflush(file_) == 0 && platform::syncToDisk(file_);
+}
+
+bool openRecord(const std::optional<std::string>& path, std::unique_ptr<RecordFile>& record) {
+  if (!path) return true;
+  std::string why;
+  record = RecordFile::open(*path, why);
+  if (record) return true;
+  std::cerr << "vorn: the record file " << *path << " cannot be opened (" << why << ")\n";
+  return false;
 }
 
 }  // namespace vorn::cli

@@ -31,4 +31,8 @@ class RecordFile {
   std::FILE* file_;
 };
 
+// The record file `path` names, when one is named, opened for the run into `record`; false, told on
+// standard error, when it cannot be.
+bool openRecord(const std::optional<std::string>& path, std::unique_ptr<RecordFile>& record);
+
 }  // namespace vorn::cli

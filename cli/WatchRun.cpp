@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "cli/AllUsbRun.h"
 #include "cli/ExitCodes.h"
 #include "cli/UnitPool.h"
 #include "cli/WatchMemory.h"
@@ -23,7 +22,7 @@ constexpr auto kWhileIdle = 2s;
 int runWatch(const TransferOptions& options, const TransferJob& job) {
   const auto platform = platform::makeNativePlatform();
   std::unique_ptr<RecordFile> record;
-  if (!openRecord(options, record)) return kFileProblem;
+  if (!openRecord(options.record, record)) return kFileProblem;
   platform->catchInterrupts();
   const auto arrivals = platform->watchUsbPrinters();
   UnitPool pool(options, job, record.get());
