@@ -42,6 +42,10 @@ Reporter::Reporter(Mode mode, std::ostream& out, Clock clock, Columns columns)
 
 // Flushed, so that a program reading the events sees each as it happens.
 void Reporter::emit(const nlohmann::json& event) {
+  if (sink_) {
+    sink_(event);
+    return;
+  }
   out_ << jsonLine(event) << std::flush;
 }
 

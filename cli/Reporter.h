@@ -39,6 +39,11 @@ class Reporter {
 
   Mode mode() const { return mode_; }
 
+  // In Json mode, each event goes to `sink` instead of the stream: one printer's events among
+  // many.
+  using EventSink = std::function<void(const nlohmann::json&)>;
+  void sendEventsTo(EventSink sink) { sink_ = std::move(sink); }
+
   void start(std::string_view operation, std::string_view port);
   void progress(std::int64_t sent, std::int64_t total);
   // While the port waits on the printer, told again and again: `sent` of `total` went so far.
@@ -65,6 +70,7 @@ class Reporter {
 
   Mode mode_;
   std::ostream& out_;
+  EventSink sink_;
   Clock clock_;
   Columns columns_;
   std::chrono::steady_clock::time_point started_{};

@@ -2,9 +2,11 @@
 
 #include <iostream>
 
+#include "cli/AllUsbRun.h"
 #include "cli/ExitCodes.h"
 #include "cli/PortTarget.h"
 #include "cli/RestartCountdown.h"
+#include "cli/WatchRun.h"
 #include "platform/NativePlatform.h"
 #include "platform/TerminalQuestions.h"
 
@@ -24,10 +26,12 @@ std::optional<PortTarget> target(const TransferOptions& options) {
 
 }  // namespace
 
-int runTransfer(download::Session& session, const TransferOptions& options, std::string_view name,
-                const std::function<void(TerminalWindow&)>& prepare, const Operation& operation) {
+int runTransfer(download::Session& session, const TransferOptions& options,
+                const TransferJob& job) {
+  if (options.watch) return runWatch(options, job);
+  if (options.allUsb) return runOnEveryUsbPrinter(options, job);
   if (!options.port && !options.to) {
-    std::cerr << "vorn: " << name << " needs a printer: --port PORT or --to PATH\n";
+    std::cerr << "vorn: " << job.name << " needs a printer: --port PORT or --to PATH\n";
     return kUsageError;
   }
   const auto port = target(options);
@@ -48,14 +52,20 @@ int runTransfer(download::Session& session, const TransferOptions& options, std:
   const bool someoneAnswers = platform::standardInputIsTerminal();
   platform::TerminalQuestions terminal(std::cin, std::cerr, someoneAnswers);
   StallAnswers answers(terminal, someoneAnswers, options.onStall, reporter);
+  return runInWindow(platform, session, *port, reporter, answers, job,
+                     options.waitForRestart ? RestartNotice::Awaited : RestartNotice::Told);
+}
 
-  TerminalWindow window(platform, session, *port, reporter, answers);
-  if (prepare) prepare(window);
-  reporter.start(name, port->text);
-  const download::Outcome outcome = operation(window.operatorWindow());
+int runInWindow(platform::Platform& platform, download::Session& session, const PortTarget& port,
+                Reporter& reporter, platform::QuestionBox& questions, const TransferJob& job,
+                RestartNotice restart) {
+  TerminalWindow window(platform, session, port, reporter, questions);
+  if (job.prepare) job.prepare(window);
+  reporter.start(job.name, port.text);
+  const download::Outcome outcome = job.operation(window.operatorWindow());
   const int code = exitCodeFor(outcome, platform.interruptSignal());
-  if (code == 0 && window.statusBar().countdownStarted()) {
-    tellRestart(reporter, platform, options.waitForRestart);
+  if (code == 0 && window.statusBar().countdownStarted() && restart != RestartNotice::Untold) {
+    tellRestart(reporter, platform, restart == RestartNotice::Awaited);
   }
   reporter.done({outcome, code, window.statusBar().bytes(), window.statusBar().crc()});
   return code;

@@ -91,6 +91,9 @@ std::optional<std::string> unknownWordProblem(const CLI::App& app, const Words& 
   if (first == arguments.end()) return std::nullopt;
   const CLI::App* command = commandNamed(app, *first);
   if (command == nullptr) return unknownCommand(*first, commandNames(app));
+  // `vorn watch firmware ...`: the words after a command of commands are checked against those.
+  if (!commandNames(*command).empty())
+    return unknownWordProblem(*command, Words(first + 1, arguments.end()));
   if (auto problem = unknownLongOption(*command, first + 1, arguments.end())) return problem;
   return dashedFileHint(*command, Words(first + 1, arguments.end()));
 }

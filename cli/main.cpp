@@ -59,6 +59,7 @@ int run(int argc, char** argv) {
   vorn::cli::addFontCommand(app, run);
   vorn::cli::addPrinterCommand(app, run);
   vorn::cli::addDecodeCommand(app, run);
+  vorn::cli::addWatchCommand(app, run);
   if (const auto problem = vorn::cli::unknownWordProblem(app, {argv + 1, argv + argc})) {
     std::cerr << "vorn: " << *problem << '\n';
     return vorn::cli::kUsageError;

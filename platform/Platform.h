@@ -11,6 +11,7 @@
 #include "platform/InstalledFont.h"
 #include "platform/IoError.h"
 #include "platform/PortId.h"
+#include "platform/PrinterArrivals.h"
 #include "platform/UsbPrinterList.h"
 
 namespace vorn::platform {
@@ -49,6 +50,9 @@ class Platform {
 
   // The maker's USB printers attached now.
   virtual UsbPrinterList usbPrinters() = 0;
+  // Tells when that answer may have changed (PrinterArrivals.h); for a watch that programs each
+  // printer as it is plugged in.
+  virtual std::unique_ptr<PrinterArrivals> watchUsbPrinters() = 0;
 
   // The signal that asked the program to stop (SIGINT, SIGTERM, SIGHUP), 0 while none did; the
   // first one stays. From then on nothing waits for a device: an outstanding overlapped transfer

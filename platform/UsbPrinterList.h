@@ -11,7 +11,9 @@ struct UsbPrinter {
   // What opens it (PortId::usbPrinter): its device interface path on Windows, its device node
   // (/dev/usb/lp0) on Linux.
   std::string device;
-  // The maker's serial number, or what the system names the unit by when it has none.
+  // The maker's serial number (on Linux the USB device's `serial` next to the interface, on
+  // Windows the instance part of its names), or what the system names the unit by when it has none.
+  // A watch remembers the printers it programmed by it.
   std::string instance;
 
   bool operator==(const UsbPrinter&) const = default;

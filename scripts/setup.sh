@@ -9,9 +9,10 @@ task="${1:-test}"
 # the font the form was laid out with. libfontconfig-dev: the Linux backend lists the installed
 # fonts through fontconfig; its tests copy fonts-dejavu-core's fonts into a font folder of their own.
 # libcli11-dev, nlohmann-json3-dev: the terminal front end's command line and JSON events.
-# xvfb, xauth: the window without a display of its own (xvfb-run).
-window=(g++ cmake make qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  libcli11-dev nlohmann-json3-dev xvfb xauth)
+# xvfb, xauth: the window without a display of its own (xvfb-run). libudev-dev, pkg-config: `vorn
+# watch` learns of printers plugged in from libudev's monitor (the package then depends on libudev1).
+window=(g++ cmake make pkg-config qt6-base-dev libfontconfig-dev libudev-dev fonts-liberation2
+  fonts-dejavu-core libcli11-dev nlohmann-json3-dev xvfb xauth)
 # googletest: its sources, built for Windows too. g++-mingw-w64-*-posix: the Windows cross
 # compilers (the -posix ones have std::thread). wine64, wine: run the Windows tests and vorn.exe.
 # imagemagick: screenshots of the window. dpkg-dev (dpkg-shlibdeps), lintian, file: the Debian

@@ -16,10 +16,11 @@ void addFontCommand(CLI::App& app, CommandRun& run) {
   command->add_option("--slot", *slot, "TA .. TZ")->required();
   const auto options = addTransferOptions(*command);
   command->callback([options, name, slot, &run] {
-    run.exitCode = runTransfer(run.session, *options, "font", {},
-                               [name, slot](const download::OperatorWindow& window) {
-                                 return sendInstalledFont(window, *name, *slot);
-                               });
+    run.exitCode =
+        runTransfer(run.session, *options,
+                    {"font", {}, {}, [name, slot](const download::OperatorWindow& window) {
+                       return sendInstalledFont(window, *name, *slot);
+                     }});
   });
 }
 

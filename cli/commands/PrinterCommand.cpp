@@ -21,10 +21,10 @@ void addPrinterCommand(CLI::App& app, CommandRun& run) {
       run.exitCode = kUsageError;
       return;
     }
-    run.exitCode = runTransfer(run.session, *options, "command", {},
-                               [words](const download::OperatorWindow& window) {
-                                 return sendCommandWords(window, *words);
-                               });
+    run.exitCode = runTransfer(run.session, *options,
+                               {"command", {}, {}, [words](const download::OperatorWindow& window) {
+                                  return sendCommandWords(window, *words);
+                                }});
   });
 }
 

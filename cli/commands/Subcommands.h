@@ -28,5 +28,7 @@ void addFontCommand(CLI::App& app, CommandRun& run);
 void addPrinterCommand(CLI::App& app, CommandRun& run);
 // inspect
 void addDecodeCommand(CLI::App& app, CommandRun& run);
+// watch, with the sending subcommands under it
+void addWatchCommand(CLI::App& app, CommandRun& run);
 
 }  // namespace vorn::cli

@@ -31,21 +31,28 @@ CLI::Validator stallAnswer() {
       "");
 }
 
-}  // namespace
+// A subcommand of `vorn watch` sends to each printer plugged in, never to a port named.
+bool isWatched(const CLI::App& command) {
+  return command.get_parent() != nullptr && command.get_parent()->get_name() == "watch";
+}
 
-std::shared_ptr<TransferOptions> addTransferOptions(CLI::App& command) {
-  auto options = std::make_shared<TransferOptions>();
-  auto* target = command.add_option_group("where", "The printer (one of the two)");
-  target->add_option("--port", options->port,
+void addWhereOptions(CLI::App& command, TransferOptions& options) {
+  auto* target = command.add_option_group("where", "The printer (one of the three)");
+  target->add_option("--port", options.port,
                      "A port choice: USB, LPT1, COM1 .. COM8 (any case; \"COM3 115200\" too)");
   target
-      ->add_option("--to", options->to,
+      ->add_option("--to", options.to,
                    "Any file or device as the printer: a capture file, a FIFO, /dev/usb/lp1; "
                    "a terminal is driven as a serial port")
       ->type_name("PATH")
       ->check(namesAFile());
-  // At most one; naming neither is told by the run, in the program's words.
+  target->add_flag("--all-usb", options.allUsb,
+                   "Every USB printer of the maker attached now, each in parallel (see --record)");
+  // At most one; naming none is told by the run, in the program's words.
   target->require_option(0, 1);
+}
+
+void addOutputOptions(CLI::App& command, const std::shared_ptr<TransferOptions>& options) {
   command.add_flag("--quiet,-q", options->quiet, "Tell failures only");
   command.add_flag("--json", options->json, "One JSON object per event on standard output");
   command
@@ -55,10 +62,27 @@ std::shared_ptr<TransferOptions> addTransferOptions(CLI::App& command) {
             options->onStall =
                 answer == "wait" ? StallAnswers::Policy::Wait : StallAnswers::Policy::Stop;
           },
-          "Answer to the stall question when standard input is no terminal")
+          "Answer to the stall question when standard input is no terminal, and for every "
+          "printer of --all-usb and watch")
       ->transform(stallAnswer())
       ->type_name("stop|wait")
       ->default_str("stop");
+  auto* record = command.add_option("--record", options->record,
+                                    "Append one JSON line per printer to FILE as each one ends");
+  record->type_name("FILE")->check(namesAFile());
+  if (!options->watch) record->needs("--all-usb");
+}
+
+}  // namespace
+
+std::shared_ptr<TransferOptions> addTransferOptions(CLI::App& command) {
+  auto options = std::make_shared<TransferOptions>();
+  if (isWatched(command)) {
+    options->watch = true;
+  } else {
+    addWhereOptions(command, *options);
+  }
+  addOutputOptions(command, options);
   return options;
 }
 
@@ -72,7 +96,7 @@ std::shared_ptr<TransferOptions> sendFileWhenChosen(CLI::App& command, CommandRu
   const auto options = addTransferOptions(command);
   command.callback([options, path = std::move(path), operation = std::move(operation),
                     name = command.get_name(), &run] {
-    run.exitCode = runTransfer(run.session, *options, name, withFile(path), operation);
+    run.exitCode = runTransfer(run.session, *options, {name, *path, withFile(path), operation});
   });
   return options;
 }

@@ -6,13 +6,16 @@
 #include <csignal>
 
 #include "platform/FontListRules.h"
+#include "platform/PolledArrivals.h"
 #include "platform/posix/DeviceAccess.h"
 #include "platform/posix/DevicePaths.h"
+#include "platform/posix/FolderArrivals.h"
 #include "platform/posix/FontconfigFaces.h"
 #include "platform/posix/Interrupts.h"
 #include "platform/posix/ListedFonts.h"
 #include "platform/posix/OpenDevice.h"
 #include "platform/posix/SysfsPrinters.h"
+#include "platform/posix/UdevArrivals.h"
 
 namespace vorn::posix {
 
@@ -54,6 +57,16 @@ platform::DeviceAccess PosixPlatform::deviceAccess(const platform::PortId& port)
 
 platform::UsbPrinterList PosixPlatform::usbPrinters() {
   return makersPrinters(layout_);
+}
+
+// The real sysfs tells of nothing by itself; udev does. A tree of files (a test's) is watched
+// itself. Where neither can be watched, the printers are listed again every second.
+std::unique_ptr<platform::PrinterArrivals> PosixPlatform::watchUsbPrinters() {
+  auto arrivals = layout_.sysfsRoot == DeviceLayout{}.sysfsRoot
+                      ? watchUdevPrinters()
+                      : watchPrinterFolder(layout_.sysfsRoot);
+  if (arrivals) return arrivals;
+  return std::make_unique<platform::PolledArrivals>(*this, std::chrono::seconds(1));
 }
 
 int PosixPlatform::interruptSignal() {

@@ -28,6 +28,9 @@ class PosixPlatform : public platform::NativePlatform {
   }
   // sysfs, read afresh at each call.
   platform::UsbPrinterList usbPrinters() override;
+  // libudev's monitor on the real sysfs, inotify on a tree of files (VORN_SYSFS_ROOT), else a
+  // listing every second.
+  std::unique_ptr<platform::PrinterArrivals> watchUsbPrinters() override;
   int interruptSignal() override;
   // Ends early once interruptSignal() is non-zero.
   void sleep(std::chrono::milliseconds duration) override;

@@ -6,6 +6,7 @@
 #include "platform/WindowsDeviceName.h"
 #include "platform/registry/FontsKeyWalk.h"
 #include "platform/registry/UsbPrinterWalk.h"
+#include "platform/sim/SimArrivals.h"
 #include "platform/sim/SimDevice.h"
 
 namespace vorn::sim {
@@ -115,6 +116,13 @@ std::optional<std::string> SimPlatform::configurationProblem(const platform::Por
 
 platform::UsbPrinterList SimPlatform::usbPrinters() {
   return platform::findUsbPrinters(registry_);
+}
+
+std::unique_ptr<platform::PrinterArrivals> SimPlatform::watchUsbPrinters() {
+  return std::make_unique<SimArrivals>([this](std::chrono::milliseconds limit) { sleep(limit); },
+                                       [this] {
+                                         if (onArrivalWait) onArrivalWait();
+                                       });
 }
 
 }  // namespace vorn::sim

@@ -74,6 +74,8 @@ class SimPlatform : public platform::Platform {
   const std::vector<OpenCall>& opens() const { return opens_; }
   // Called after every write call is recorded (tests look at the window state from here).
   std::function<void(const WriteCall&)> onWrite;
+  // Called at the end of every wait of a watch (watchUsbPrinters), to change what is attached.
+  std::function<void()> onArrivalWait;
 
   std::int64_t now() const { return nowMs_; }
   void advance(std::chrono::milliseconds duration);
@@ -107,6 +109,8 @@ class SimPlatform : public platform::Platform {
   platform::DeviceAccess deviceAccess(const platform::PortId& port) override;
   std::optional<std::string> configurationProblem(const platform::PortId& port) override;
   platform::UsbPrinterList usbPrinters() override;
+  // Each wait sleeps its limit on the virtual clock, then calls onArrivalWait.
+  std::unique_ptr<platform::PrinterArrivals> watchUsbPrinters() override;
   int interruptSignal() override { return interruptSignal_; }
   void sleep(std::chrono::milliseconds duration) override;
   std::int64_t clockMs() override { return nowMs_; }

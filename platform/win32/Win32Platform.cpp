@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/PolledArrivals.h"
 #include "platform/registry/FontsKeyWalk.h"
 #include "platform/registry/UsbPrinterWalk.h"
 #include "platform/win32/DeviceNames.h"
@@ -57,6 +58,10 @@ std::string Win32Platform::devicePath(const platform::PortId& port) {
 
 platform::UsbPrinterList Win32Platform::usbPrinters() {
   return platform::findUsbPrinters(registry_);
+}
+
+std::unique_ptr<platform::PrinterArrivals> Win32Platform::watchUsbPrinters() {
+  return std::make_unique<platform::PolledArrivals>(*this, std::chrono::seconds(1));
 }
 
 // A port name is present when the system defines it; a path when it can be opened for nothing

@@ -27,6 +27,9 @@ class Win32Platform : public platform::NativePlatform {
     return overrides_.problemOf(port);
   }
   platform::UsbPrinterList usbPrinters() override;
+  // The registry is listed again every second (PolledArrivals): a watch needs no window to receive
+  // the device-arrival messages.
+  std::unique_ptr<platform::PrinterArrivals> watchUsbPrinters() override;
   int interruptSignal() override;
   // Ends early once interruptSignal() is non-zero.
   void sleep(std::chrono::milliseconds duration) override;

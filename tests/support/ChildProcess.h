@@ -53,6 +53,7 @@ class ChildProcess {
   }
 
   void signal(int number) const { ::kill(pid_, number); }
+  pid_t pid() const { return pid_; }
 
   // The exit code, or -1 when it did not end within `limit` (it is then killed).
   int wait(std::chrono::seconds limit = std::chrono::seconds(60)) {

@@ -29,6 +29,11 @@ class SysfsTree {
                                               classEntry / "device");
   }
 
+  // The printer unplugged: its node's class entry goes; the USB device folder may stay.
+  void removeNode(const std::string& node) {
+    std::filesystem::remove_all(root_ / "class" / "usbmisc" / node);
+  }
+
  private:
   std::filesystem::path root_;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/registry/UsbPrinterKeys.h"
 #include "platform/sim/SimPlatform.h"
 
 namespace vorn::sim {
@@ -227,6 +228,36 @@ TEST(SimRegistry, PathsIgnoreCaseSubkeysKeepOrderAndKeysAreCounted) {
   EXPECT_EQ(registry.openLocalMachine("SYSTEM\\Classes")->subkeyName(0), "Alpha");
   EXPECT_FALSE(registry.openLocalMachine("SYSTEM\\Classes\\Zeta"));
   EXPECT_EQ(registry.openKeys(), 0);
+}
+
+}  // namespace
+}  // namespace vorn::sim
+
+namespace vorn::sim {
+namespace {
+
+// A watch's wait takes its time on the virtual clock, then lets the test plug a printer in; the
+// next listing finds it.
+TEST(SimArrivals, AWaitTakesVirtualTimeAndThenThePrinterPluggedInIsListed) {
+  SimPlatform platform;
+  const std::string instance = "SN7";
+  const std::string guid = platform::kUsbPrintInterfaceGuid;
+  platform.onArrivalWait = [&] {
+    auto& registry = platform.simRegistry();
+    const std::string entry = "USB\\VID_1958&PID_0001\\" + instance;
+    registry.setValue(platform::kUsbPrintDriverListKey, "Count", std::vector<std::uint8_t>{1});
+    registry.setValue(platform::kUsbPrintDriverListKey, "0",
+                      std::vector<std::uint8_t>(entry.c_str(), entry.c_str() + entry.size() + 1));
+    registry.addKey(platform::kUsbPrintInterfaceClassKey + "\\##?#USB#VID_1958&PID_0001#" +
+                    instance + "#" + guid);
+  };
+  const auto arrivals = platform.watchUsbPrinters();
+  EXPECT_TRUE(platform.usbPrinters().makers.empty());
+  arrivals->waitForChange(std::chrono::milliseconds(2000));
+  EXPECT_EQ(platform.now(), 2000);
+  const auto makers = platform.usbPrinters().makers;
+  ASSERT_EQ(makers.size(), 1u);
+  EXPECT_EQ(makers[0].instance, instance);
 }
 
 }  // namespace
