@@ -1,5 +1,6 @@
 #include "cli/UnitLines.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace vorn::cli {
@@ -14,7 +15,7 @@ std::string bytesText(const UnitState& unit) {
 }
 
 std::string stateText(const UnitState& unit) {
-  if (!unit.ended) return "sending";
+  if (!unit.ended) return unit.waiting ? "waiting for the printer" : "sending";
   if (unit.completed() || unit.cause.empty()) return unit.outcome;
   return unit.outcome + " (" + unit.cause + ")";
 }
@@ -27,11 +28,15 @@ std::string UnitLines::lineOf(const UnitState& unit) {
 }
 
 // Back to the first line drawn, then each line over the old one; a printer that came since gets a
-// line below.
+// line below. Each line stays short of the last column: one that wrapped would take two rows and
+// the next redraw would start too low.
 void UnitLines::draw(const std::vector<UnitState>& units) {
   if (mode_ != Mode::Live) return;
   if (drawn_ > 0) out_ << "\x1b[" << drawn_ << 'A';
-  for (const UnitState& unit : units) out_ << '\r' << lineOf(unit) << "\x1b[K\n";
+  const auto room = static_cast<std::size_t>(std::max(columns_() - 1, 1));
+  for (const UnitState& unit : units) {
+    out_ << '\r' << lineOf(unit).substr(0, room) << "\x1b[K\n";
+  }
   out_ << std::flush;
   drawn_ = units.size();
 }

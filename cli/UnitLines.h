@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "cli/UnitStatus.h"
+#include "platform/NativePlatform.h"
 
 namespace vorn::cli {
 
@@ -16,7 +18,10 @@ class UnitLines {
  public:
   enum class Mode { Live, Plain, Quiet };
 
-  UnitLines(Mode mode, std::ostream& out) : mode_(mode), out_(out) {}
+  using Columns = std::function<int()>;
+
+  UnitLines(Mode mode, std::ostream& out, Columns columns = platform::standardErrorColumns)
+      : mode_(mode), out_(out), columns_(std::move(columns)) {}
 
   // Every printer so far, in the order they started: live, their lines drawn again.
   void draw(const std::vector<UnitState>& units);
@@ -31,6 +36,7 @@ class UnitLines {
  private:
   Mode mode_;
   std::ostream& out_;
+  Columns columns_;
   std::size_t drawn_ = 0;  // live lines on the screen, above the cursor
 };
 

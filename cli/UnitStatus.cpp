@@ -7,9 +7,12 @@ namespace vorn::cli {
 void UnitStatus::tell(const nlohmann::json& event) {
   const std::string name = event.value("event", "");
   std::lock_guard lock(mutex_);
-  if (name == "progress") {
+  if (name == "progress" || name == "waiting") {
     state_.sent = event.value("sent", std::int64_t{0});
     state_.total = event.value("total", std::int64_t{0});
+    state_.waiting = name == "waiting";
+  } else if (name == "waited") {
+    state_.waiting = false;
   } else if (name == "done" || name == "failed") {
     state_.ended = true;
     state_.outcome = event.value("outcome", "");

@@ -15,6 +15,7 @@ struct UnitState {
   platform::UsbPrinter printer;
   std::int64_t sent = 0;
   std::int64_t total = 0;
+  bool waiting = false;  // the printer has taken nothing for a while
   bool ended = false;
   // Once ended: as the last event names it ("completed", "stopped", "port failed" ...).
   std::string outcome;
@@ -32,7 +33,7 @@ class UnitStatus {
  public:
   explicit UnitStatus(platform::UsbPrinter printer) { state_.printer = std::move(printer); }
 
-  // A reporter's event (Reporter.h): progress, message, done or failed.
+  // A reporter's event (Reporter.h): progress, waiting, waited, done or failed.
   void tell(const nlohmann::json& event);
   UnitState now() const;
 

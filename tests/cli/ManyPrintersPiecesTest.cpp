@@ -66,13 +66,18 @@ TEST(UnitLines, EachPrinterOnALineWithItsBytesAndState) {
       {unit(true, 300, "stopped", 5, "device gone"),
        "SN42  /dev/usb/lp3  300 / 4000 B 7%  stopped (device gone)"},
   };
+  UnitState stalled = unit(false, 1000, "", 0);
+  stalled.waiting = true;
+  EXPECT_EQ(UnitLines::lineOf(stalled),
+            "SN42  /dev/usb/lp3  1000 / 4000 B 25%  waiting for the printer");
   for (const auto& [state, line] : cases) EXPECT_EQ(UnitLines::lineOf(state), line);
 }
 
-// On a terminal the lines are drawn over the last ones; a printer that came since adds one.
+// On a terminal the lines are drawn over the last ones; a printer that came since adds one. Each
+// stays short of the last column (a wrapped line would throw the next redraw off by a row).
 TEST(UnitLines, LiveLinesAreRedrawnInPlace) {
   std::ostringstream out;
-  UnitLines lines(UnitLines::Mode::Live, out);
+  UnitLines lines(UnitLines::Mode::Live, out, [] { return 80; });
   lines.draw({unit(false, 0, "", 0)});
   lines.draw({unit(false, 2000, "", 0), unit(false, 0, "", 0)});
   EXPECT_EQ(out.str(),
@@ -80,6 +85,10 @@ TEST(UnitLines, LiveLinesAreRedrawnInPlace) {
             "\x1b[1A"
             "\rSN42  /dev/usb/lp3  2000 / 4000 B 50%  sending\x1b[K\n"
             "\rSN42  /dev/usb/lp3  0 / 4000 B 0%  sending\x1b[K\n");
+
+  std::ostringstream narrow;
+  UnitLines(UnitLines::Mode::Live, narrow, [] { return 30; }).draw({unit(false, 0, "", 0)});
+  EXPECT_EQ(narrow.str(), "\rSN42  /dev/usb/lp3  0 / 4000 \x1b[K\n");
 }
 
 TEST(UnitRecord, TimeIsUtcToTheMillisecond) {
