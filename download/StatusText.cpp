@@ -22,4 +22,16 @@ void showBytesSent(const OperatorWindow& window, std::int64_t sent) {
   window.chrome.setStatusBarText(statusText);
 }
 
+void showWaiting(const OperatorWindow& window, std::int64_t confirmed,
+                 std::chrono::milliseconds waited) {
+  ProgressView& progress = window.progress;
+  const std::int32_t before = progress.progress();
+  progress.showWaiting(confirmed, waited);
+  // A wait outside a counted transfer (a short command) has no count to show.
+  if (progress.progress() == before) return;
+  std::string& statusText = window.session.StatusText;
+  statusText = byteCountText(progress.progress());
+  window.chrome.setStatusBarText(statusText);
+}
+
 }  // namespace vorn::download

@@ -4,6 +4,7 @@
 #include "download/DeliveredShare.h"
 #include "download/FileBytes.h"
 #include "download/PortFailure.h"
+#include "download/StatusText.h"
 #include "download/TransferStop.h"
 
 namespace vorn::download {
@@ -18,7 +19,7 @@ TransferFrame::TransferFrame(const OperatorWindow& window, CloseCommand closeCom
 }
 
 void TransferFrame::waiting(std::uint32_t confirmed, std::chrono::milliseconds waited) {
-  window_.progress.showWaiting(confirmed, waited);
+  showWaiting(window_, confirmed, waited);
   window_.chrome.keepAlive();
 }
 

@@ -14,7 +14,7 @@ using std::chrono::milliseconds;
 
 // A printer that takes 200 bytes a second: the first 1024-byte write waits on it for seconds.
 // Meanwhile the window is kept alive again and again, and its gauge follows what the printer
-// confirmed, never ahead of it.
+// confirmed, never ahead of it, and so does the status bar.
 TEST_F(DownloadTest, DuringAWaitTheWindowStaysAliveAndTheGaugeFollowsThePrinter) {
   sim.addDevice(kLpt1, sim::DeviceScript::acceptAtRate(200));
   const Bytes file = randomImage(3000);
@@ -33,6 +33,15 @@ TEST_F(DownloadTest, DuringAWaitTheWindowStaysAliveAndTheGaugeFollowsThePrinter)
     }
   }
   EXPECT_EQ(waits.front().confirmed, 10);  // 50 ms at 200 bytes a second
+
+  // The status bar follows the gauge during the waits too, never backwards.
+  const auto& texts = window.statusTexts;
+  ASSERT_GT(texts.size(), 100u);
+  EXPECT_EQ(texts.front(), "11 Bytes");  // the gauge stands one further
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    EXPECT_LE(std::stoi(texts[i - 1]), std::stoi(texts[i])) << i;
+  }
+  EXPECT_EQ(texts.back(), "3000 Bytes");  // at the gauge's maximum
 }
 
 }  // namespace
