@@ -68,7 +68,9 @@ void TCGauge::paintEvent(QPaintEvent* /*event*/) {
 
 TfrmProgress::TfrmProgress(QWidget* owner, std::int32_t maximum, std::int32_t minimum,
                            std::int32_t position)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint) {
+    // A tool window: the window system keeps it above its owner (transient for it) and moves it
+    // along, as the operator expects of a progress window.
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint) {
   setWindowTitle(QStringLiteral("Progress"));
   setFixedSize(670, 75);
   QFont windowFont = font();
