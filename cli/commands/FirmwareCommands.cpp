@@ -31,7 +31,8 @@ void addDlFirmware(CLI::App& app, CommandRun& run) {
       *command, run, image,
       [](const download::OperatorWindow& window) { return download::downloadDlFirmware(window); });
   command->add_flag("--wait-restart", options->waitForRestart,
-                    "Wait for the printer's restart (5 s) also when no terminal counts it down");
+                    "With --port or --to: wait for the printer's restart (5 s) also when no "
+                    "terminal counts it down");
 }
 
 }  // namespace

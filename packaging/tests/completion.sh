@@ -54,10 +54,10 @@ check() {
 }
 
 ports="USB LPT1 COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8"
-sending="-h --help -q --quiet --json --on-stall --port --to"
+sending="-h --help -q --quiet --json --on-stall --port --to --all-usb --record"
 
 # Subcommands and top-level options.
-check "ports fonts firmware dl-firmware binary table font command inspect" vorn ""
+check "ports fonts firmware dl-firmware binary table font command inspect watch" vorn ""
 check "firmware fonts font" vorn f
 check "-h --help --version" vorn -
 # Option values, also after "=" and in any case.
@@ -78,8 +78,8 @@ check "image.bin image.txt" vorn table --slot TA --to=x.bin ima
 check "-dashed.bin" vorn binary --port USB -- -
 # Options: each subcommand's own, without those given; --port and --to exclude each other.
 check "$sending --packet-size" vorn firmware -
-check "-h --help -q --quiet --json --on-stall --packet-size" vorn firmware image.bin --port LPT1 -
-check "-h --help --json --on-stall --slot" vorn table --to out.bin -q -
+check "-h --help -q --quiet --json --on-stall --record --packet-size" vorn firmware image.bin --port LPT1 -
+check "-h --help --json --on-stall --record --slot" vorn table --to out.bin -q -
 check "--port --packet-size" vorn firmware --p
 check "--port" vorn table --slot TA --p
 check "-h --help --json --raw --expect --max-size --wait" vorn inspect -
@@ -87,7 +87,13 @@ check "firmware: font:" vorn inspect --expect f
 check "image.bin image.txt" vorn inspect --max-size 8M im
 check "-h --help --json" vorn ports -
 # Once the file is named, what is left to give is options.
-check "-h --help -q --quiet --json --on-stall --port --to" vorn dl-firmware image.bin ""
+check "$sending --wait-restart" vorn dl-firmware image.bin ""
+# watch: a sending subcommand, then its options without a port; --record takes a file.
+check "firmware dl-firmware binary table font command" vorn watch ""
+check "-h --help -q --quiet --json --on-stall --record --packet-size" vorn watch firmware image.bin -
+check "image.bin image.txt" vorn watch binary --record out.jsonl ima
+check "image.bin image.txt" vorn firmware image.bin --record ima
+check "-h --help -q --quiet --json --on-stall --record" vorn binary image.bin --all-usb -
 # Command words, the channel numbers, and nothing for the free text of send.
 check "init cutter change-mode channel read-start read-stop send" vorn command ""
 check "change-mode channel" vorn command --port LPT1 ch
