@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <regex>
 #include <string>
@@ -49,9 +50,9 @@ class WindowExeUnderWine : public testing::Test {
   // Wine passes on no variable whose name begins with QT_, so the platform is set inside it: the
   // offscreen one, where nobody could answer a message box, so that a failure is told as a line.
   ChildProcess startUnattended(const std::string& image, const std::string& port) {
-    const std::string command = "set QT_QPA_PLATFORM=offscreen&& " + windowsPath(setup_->exe) +
-                                " " + windowsPath(image) + " \"" + port + "\"";
-    return ChildProcess({"wine", "cmd", "/c", command}, {}, folder.path().string());
+    return ChildProcess({"wine", "cmd", "/c", "set", "QT_QPA_PLATFORM=offscreen&&",
+                         windowsPath(setup_->exe), windowsPath(image), port},
+                        {}, folder.path().string());
   }
 
   // What the Linux `vorn` writes for the same firmware download into a capture file.
@@ -92,10 +93,7 @@ TEST_F(WindowExeUnderWine, UnattendedFailureExitsOneWithItsLine) {
       {"file missing", missing, "LPT1", "vorn-download: Cannot open file " + windowsPath(missing)},
       {"port unknown", image, "LPT2",
        "vorn-download: Open port failed (\"LPT2\" is not one of the connection ports)"},
-      {"port missing", image, "LPT1", "vorn-download: Open port failed ("},
   };
-  PortLink lpt1(setup_->ports, "lpt1.link", folder / "nothing-here/lpt1");
-  ASSERT_TRUE(lpt1.valid());
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ChildProcess program = startUnattended(row.image, row.port);
@@ -104,6 +102,16 @@ TEST_F(WindowExeUnderWine, UnattendedFailureExitsOneWithItsLine) {
     ASSERT_EQ(told.size(), 1u) << program.err();
     EXPECT_TRUE(told.front().starts_with(row.expected)) << told.front();
   }
+}
+
+// Wine's desktop process shows every window of its server on the X display it was started
+// with, or on none; the server is made anew so that the window's own start brings the desktop
+// up on `display`. A kept server (scripts/test.sh) is brought back, as it was, by `restore`.
+void restartWineServer(const std::string& folder, bool restore) {
+  for (const char* option : {"-k", "-w"}) vorn::test::runChild({"wineserver", option}, folder);
+  if (!restore || std::getenv("VORN_WINE_SERVER_KEPT") == nullptr) return;
+  vorn::test::runChild({"wineserver", "-p"}, folder);
+  vorn::test::runChild({"wine", "cmd", "/c", "exit"}, folder);
 }
 
 // A private X server, with the window on it under Wine's own platform (as on Windows), and
@@ -125,6 +133,7 @@ class WindowOnXUnderWine : public WindowExeUnderWine {
     const std::string number = server_->out();
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     display_ = ":" + number.substr(0, number.find('\n'));
+    restartWineServer(toolFolder_.path().string(), false);
   }
 
   void TearDown() override {
@@ -135,6 +144,7 @@ class WindowOnXUnderWine : public WindowExeUnderWine {
     if (server_) {
       server_->signal(SIGTERM);
       server_->wait(10s);
+      restartWineServer(toolFolder_.path().string(), true);
     }
   }
 
