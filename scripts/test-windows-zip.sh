@@ -28,7 +28,11 @@ wineserver -w >/dev/null 2>&1 || true
 cd "$work/folder"
 [ "$(wine vorn-download.exe --version 2>>"$work/wine.log" | tr -d '\r')" = "vorn-download $version" ]
 
-# The window on its own X server; the X window's name is the caption.
+# The window on its own X server; the X window's name is the caption. Wine's desktop process
+# shows windows on the display it started with, so the server that ran --version without one
+# goes first.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
 cat >"$work/show.sh" <<'END'
 wine vorn-download.exe >>"$1/window.log" 2>&1 &
 timeout 60 xdotool search --sync --onlyvisible --name '^VORN Razeveri' >"$1/found"
