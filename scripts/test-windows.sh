@@ -38,17 +38,18 @@ for file in vorn.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dl
 done
 # Stripped (no debug sections), the programs with the version resource Explorer shows.
 for binary in "$top"/*.exe "$top"/*.dll "$top"/*/*.dll; do
-  if x86_64-w64-mingw32-objdump -h "$binary" | grep -q '\.debug_'; then
+  if x86_64-w64-mingw32-objdump -h "$binary" | grep '\.debug_' >/dev/null; then
     echo "$binary carries debug information" >&2
     exit 1
   fi
 done
+# (grep reads to the end: with pipefail, a grep -q that stops early fails the writer.)
 for binary in "$exe" "$window_exe"; do
-  strings -el "$binary" | grep -qx 'VORN Download Tool'
-  strings -el "$binary" | grep -qx "$version"
+  strings -el "$binary" | grep -x 'VORN Download Tool' >/dev/null
+  strings -el "$binary" | grep -x "$version" >/dev/null
 done
 # A GUI program: a double click opens no console beside the window.
-x86_64-w64-mingw32-objdump -p "$window_exe" | grep -q '^Subsystem.*(Windows GUI)'
+x86_64-w64-mingw32-objdump -p "$window_exe" | grep '^Subsystem.*(Windows GUI)' >/dev/null
 echo "Windows package: ${zips[0]} ($(du -sb "$top" | cut -f1) bytes unpacked)"
 scripts/test-windows-zip.sh "$top" "$version"
 
