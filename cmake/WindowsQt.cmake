@@ -2,6 +2,9 @@
 # makes one; VORN_QT_WINDOWS names its folder). Qt's tools (moc, rcc, uic) are the Linux host's,
 # of the same version.
 file(GLOB host_qt_cmake_dirs /usr/lib/*-linux-gnu/cmake/Qt6HostInfo)
+if(NOT host_qt_cmake_dirs)
+  message(FATAL_ERROR "The window's Windows build needs the host's Qt tools: qt6-base-dev")
+endif()
 list(GET host_qt_cmake_dirs 0 host_qt_info)
 get_filename_component(host_qt_cmake_dir ${host_qt_info} DIRECTORY)
 set(QT_HOST_PATH /usr CACHE PATH "The host's Qt, whose tools build for the target")

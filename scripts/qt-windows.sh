@@ -60,8 +60,9 @@ fi
 
 work="$prefix.work"
 log="$prefix.log"
-# Only a folder this script made (it marks it before anything goes in) is removed.
-if [ -d "$prefix" ] && [ -n "$(ls -A "$prefix")" ] && [ ! -f "$prefix/vorn-qt-partial" ]; then
+# Only a folder this script made (marked before anything goes in, stamped when done) is removed.
+if [ -d "$prefix" ] && [ -n "$(ls -A "$prefix")" ] && [ ! -f "$prefix/vorn-qt-partial" ] &&
+  [ ! -f "$stamp" ]; then
   echo "$prefix holds something else; set VORN_QT_WINDOWS to another folder" >&2
   exit 1
 fi
