@@ -138,8 +138,8 @@ class WindowOnXUnderWine : public WindowExeUnderWine {
 
   void TearDown() override {
     if (program_) {
-      run({"xdotool", "search", "--name", "^VORN Razeveri", "windowclose"});
-      if (program_->wait(10s) == -1) program_->signal(SIGKILL);
+      program_->signal(SIGTERM);
+      program_->wait(10s);
     }
     if (server_) {
       server_->signal(SIGTERM);
