@@ -185,6 +185,9 @@ TEST_F(WindowOnXUnderWine, InitializeThePrinterWritesToCom1) {
   const std::string window = startWindow();
   ASSERT_FALSE(window.empty());
   EXPECT_EQ(run({"xdotool", "getwindowname", window}).out, "VORN Razeveri Vura  1.7.0.0z\n");
+  // The form's 400 x 260 less its frame and caption, as on Linux.
+  const std::string geometry = run({"xdotool", "getwindowgeometry", "--shell", window}).out;
+  EXPECT_NE(geometry.find("WIDTH=392\nHEIGHT=230\n"), std::string::npos) << geometry;
 
   // The port list starts at USB; two steps down is COM1.
   clickThenKeys(window, 240, 34, {"Down", "Down"});
