@@ -18,6 +18,17 @@ install(TARGETS vorn RUNTIME DESTINATION ${vorn_bin_dir})
 if(TARGET vorn-download)
   install(TARGETS vorn-download RUNTIME DESTINATION ${vorn_bin_dir})
 endif()
+if(WIN32 AND TARGET vorn-download)
+  # Beside the window, what it needs to start on a machine with nothing installed (already
+  # stripped, see cmake/WindowsQt.cmake), and a few words on what all that is.
+  foreach(file Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll
+               libwinpthread-1.dll)
+    install(FILES ${VORN_QT_RUNTIME_DIR}/${file} DESTINATION .)
+  endforeach()
+  install(FILES ${VORN_QT_RUNTIME_DIR}/platforms/qwindows.dll DESTINATION platforms)
+  install(FILES ${VORN_QT_RUNTIME_DIR}/styles/qwindowsvistastyle.dll DESTINATION styles)
+  install(FILES packaging/windows/README.txt DESTINATION .)
+endif()
 install(FILES LICENSE DESTINATION ${vorn_doc_dir} RENAME ${vorn_licence_name})
 
 if(NOT WIN32)

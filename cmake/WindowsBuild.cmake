@@ -1,10 +1,17 @@
 # What the Windows build takes from this Linux machine: GoogleTest built from Debian's source
-# package for the target (only when the tests are built), and the header-only CLI11 and
+# package for the target (only when the tests are built), the header-only CLI11 and
 # nlohmann-json copied out of /usr/include (the folder itself holds the host's C library headers,
-# which must not reach the cross compiler).
-set(VORN_BUILD_APP OFF CACHE BOOL "No Qt for mingw here" FORCE)
+# which must not reach the cross compiler), and, when given, a Qt built for the target.
+set(VORN_QT_WINDOWS "" CACHE PATH "A Qt built for this target (scripts/qt-windows.sh); none: no window")
+# Debian has no Qt for mingw: the window is built exactly when such a Qt is given.
+if(VORN_QT_WINDOWS)
+  set(VORN_BUILD_APP ON CACHE BOOL "The window, against VORN_QT_WINDOWS" FORCE)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsQt.cmake)
+else()
+  set(VORN_BUILD_APP OFF CACHE BOOL "No Qt for mingw given (VORN_QT_WINDOWS)" FORCE)
+endif()
 set(VORN_BUILD_BENCH OFF CACHE BOOL "The benchmarks compare with Linux tools" FORCE)
-# vorn.exe's version resource (cli/vorn.rc.in), compiled by windres.
+# The programs' version resources (cli/vorn.rc.in, app/vorn-download.rc.in), compiled by windres.
 enable_language(RC)
 
 if(BUILD_TESTING)

@@ -21,9 +21,10 @@ window=(g++ cmake make pkg-config qt6-base-dev libfontconfig-dev libudev-dev fon
 # check the manual pages. librsvg2-bin, icoutils: render the icon's PNGs and ICO (packaging/icons).
 # openbox: a window manager under Xvfb, to see the window's title bar and icon. xdotool: clicks
 # through the X server, as an operator clicks, for the window tests without a window manager.
+# ninja-build: Qt's own build for Windows (scripts/qt-windows.sh; dpkg-dev fetches its source).
 test=(libgtest-dev libgmock-dev libbenchmark-dev googletest imagemagick g++-mingw-w64-x86-64-posix
   g++-mingw-w64-i686-posix wine64 wine dpkg-dev lintian file x11-utils
-  desktop-file-utils appstream groff-base man-db librsvg2-bin icoutils openbox xdotool)
+  desktop-file-utils appstream groff-base man-db librsvg2-bin icoutils openbox xdotool ninja-build)
 
 case "$task" in
   window) packages=("${window[@]}") ;;

@@ -22,7 +22,7 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 stop_wine_server
 
 # The Wine tests ran above; the sanitizer build skips them.
-unset VORN_WINDOWS_EXE
+unset VORN_WINDOWS_EXE VORN_WINDOWS_WINDOW_EXE
 scripts/build.sh build-asan -DVORN_SANITIZE=ON -DVORN_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

@@ -7,6 +7,8 @@ export WINEDEBUG=-all
 # pseudo-terminals and FIFOs; no COM port of the prefix reaches a serial port of the machine.
 export VORN_WINE_PORTS="$WINEPREFIX/vorn-ports"
 export VORN_WINDOWS_EXE="$VORN_ROOT/build-win64/cli/vorn.exe"
+# The window; built only when a Qt for Windows is given (scripts/qt-windows.sh).
+export VORN_WINDOWS_WINDOW_EXE="$VORN_ROOT/build-win64/app/vorn-download.exe"
 
 # One Wine server for a whole test run, started before the first program: two programs that find
 # no server start one each, and the loser fails with "wine client error". It stays until

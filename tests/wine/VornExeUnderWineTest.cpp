@@ -20,6 +20,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WireStreams.h"
+#include "tests/wine/WinePrefix.h"
 
 namespace vorn::wine {
 namespace {
@@ -32,51 +33,7 @@ using vorn::test::Pty;
 using vorn::test::ReaderThread;
 using vorn::test::TempDir;
 
-// The Windows build and its prefix, as scripts/wine-env.sh exports them.
-struct WineSetup {
-  std::string exe;
-  std::string ports;  // holds com1.link and lpt1.link, which the prefix maps COM1 and LPT1 to
-};
-
-std::optional<WineSetup> wineSetup() {
-  const char* exe = std::getenv("VORN_WINDOWS_EXE");
-  const char* ports = std::getenv("VORN_WINE_PORTS");
-  if (exe == nullptr || ports == nullptr || std::getenv("WINEPREFIX") == nullptr) return {};
-  if (!std::filesystem::exists(exe)) return {};
-  return WineSetup{exe, ports};
-}
-
-// The Unix path as a Windows program under Wine names it.
-std::string windowsPath(const std::string& path) {
-  std::string windows = "Z:" + path;
-  for (char& c : windows) {
-    if (c == '/') c = '\\';
-  }
-  return windows;
-}
-
 using vorn::test::randomFile;
-
-// Points a port link of the prefix at a device for its life; checked, so that a COM port never
-// reaches anything but the test's own pseudo-terminal.
-class PortLink {
- public:
-  PortLink(const std::string& ports, const std::string& name, const std::string& target)
-      : link_(ports + "/" + name) {
-    std::filesystem::create_directories(ports);
-    ::unlink(link_.c_str());
-    valid_ = ::symlink(target.c_str(), link_.c_str()) == 0 &&
-             std::filesystem::read_symlink(link_) == target;
-  }
-  ~PortLink() { ::unlink(link_.c_str()); }
-  PortLink(const PortLink&) = delete;
-  PortLink& operator=(const PortLink&) = delete;
-  bool valid() const { return valid_; }
-
- private:
-  std::string link_;
-  bool valid_ = false;
-};
 
 // Under Wine the last bytes may reach the far end a moment after the program ended.
 constexpr auto kSettled = 300ms;
@@ -96,7 +53,7 @@ void expectStopWithTheCountTheLineTook(const std::string& err, const std::string
 class VornExeUnderWine : public ::testing::Test {
  protected:
   void SetUp() override {
-    setup_ = wineSetup();
+    setup_ = wineSetup("VORN_WINDOWS_EXE");
     if (!setup_) GTEST_SKIP() << "no Windows build: run scripts/test-windows.sh";
   }
 
