@@ -54,8 +54,10 @@ TEST(StallOnX, WindowPaintsAndTheGaugeShowsWhatThePrinterTook) {
   std::this_thread::sleep_for(500ms);
   ASSERT_EQ(x.run({"xdotool", "key", "Down", "Return"}).code, 0);
   ASSERT_TRUE(x.click(mainWindow, 88, 27));  // "Download Firmware"
-  ASSERT_FALSE(x.window("^Open$").empty()) << "no file dialog";
+  const std::string dialog = x.window("^Open$");
+  ASSERT_FALSE(dialog.empty()) << "no file dialog";
   std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(x.run({"xdotool", "windowfocus", "--sync", dialog}).code, 0);
   ASSERT_EQ(x.run({"xdotool", "type", "--delay", "20", image}).code, 0);
   ASSERT_EQ(x.run({"xdotool", "key", "Return"}).code, 0);
   const std::string progressWindow = x.window("^Progress$");

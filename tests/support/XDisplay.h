@@ -58,10 +58,17 @@ class XDisplay {
   }
 
   // The first visible window whose name matches `pattern`, waited for up to 20 s; empty if none.
+  // Asked again and again rather than with --sync: a window that goes away while xdotool looks
+  // (a dialog closing) ends its search with an X error.
   std::string window(const std::string& pattern) {
-    const ChildRun found =
-        run({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", pattern});
-    return found.code == 0 ? found.out.substr(0, found.out.find('\n')) : std::string();
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    do {
+      const ChildRun found = run({"xdotool", "search", "--onlyvisible", "--name", pattern});
+      if (found.code == 0 && !found.out.empty()) return found.out.substr(0, found.out.find('\n'));
+      std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return {};
   }
 
   // A click through the server at (x, y) of a window's client area.
