@@ -61,9 +61,13 @@ if [ -z "${VORN_WINE_SERVER_KEPT:-}" ]; then
 fi
 [ "$(wine "$exe" --version | tr -d '\r')" = "vorn $version" ]
 # Wine now and then fails to start a program at all (exit 1, not a word of output), which ctest
-# reports as a failed test or, worse, a failed test discovery that ends the whole run. So a run
-# that fails is made once more under a fresh Wine server; what fails again is real.
-windows_tests() { ctest --test-dir build-win64 --no-tests=error --output-on-failure -j"$(nproc)"; }
+# reports as a failed test or, worse, a failed test discovery that ends the whole run. So a test
+# that fails is run once more (--repeat), and a run that still fails is made once more under a
+# fresh Wine server; what fails again is real.
+windows_tests() {
+  ctest --test-dir build-win64 --no-tests=error --output-on-failure --repeat until-pass:2 \
+    -j"$(nproc)"
+}
 if ! windows_tests; then
   echo "Windows tests: once more, under a fresh Wine server" >&2
   wineserver -k || true
