@@ -1,10 +1,7 @@
 // The window under a window manager on a private X server while the printer stalls (a FIFO whose
 // reader takes nothing once its buffer is full): the main window keeps painting, the progress
 // window stays transient for it, and its gauge stands at the bytes the printer took.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +13,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
-#include "tests/support/ReadFarEnd.h"
+#include "tests/support/StalledFifo.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/XDisplay.h"
@@ -40,13 +37,12 @@ TEST(StallOnX, WindowPaintsAndTheGaugeShowsWhatThePrinterTook) {
   ASSERT_TRUE(problem.empty()) << problem;
   vorn::test::TempDir folder;
   const std::string image = vorn::test::randomFile(folder, "image.bin", kImageSize);
-  const std::string fifo = folder / "lpt1.fifo";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const int printer = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(printer, 0);
+  vorn::test::StalledFifo printer(folder, "lpt1.fifo");
+  ASSERT_TRUE(printer.ready());
 
   vorn::test::ChildProcess program(
-      {VORN_DOWNLOAD_EXE}, {{"DISPLAY", x.name()}, {"QT_QPA_PLATFORM", "xcb"}, {"VORN_LPT1", fifo}},
+      {VORN_DOWNLOAD_EXE},
+      {{"DISPLAY", x.name()}, {"QT_QPA_PLATFORM", "xcb"}, {"VORN_LPT1", printer.path()}},
       folder.path().string());
   const std::string mainWindow = x.window("VORN Razeveri");
   ASSERT_FALSE(mainWindow.empty()) << "the main window did not appear";
@@ -79,8 +75,7 @@ TEST(StallOnX, WindowPaintsAndTheGaugeShowsWhatThePrinterTook) {
   EXPECT_NE(transientFor.find(hexId(mainWindow)), std::string::npos) << transientFor;
 
   // What the printer took of the image: the capture after the header, where the image begins.
-  const auto capture = vorn::test::readUntilQuiet(printer, 200ms);
-  ::close(printer);
+  const auto& capture = printer.taken();
   const auto file = vorn::test::fileBytes(image);
   const auto begins = std::search(capture.begin(), capture.end(), file.begin(), file.begin() + 64);
   ASSERT_NE(begins, capture.end());

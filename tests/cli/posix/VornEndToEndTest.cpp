@@ -24,6 +24,7 @@
 #include "tests/support/Pty.h"
 #include "tests/support/ReadFarEnd.h"
 #include "tests/support/ReaderThread.h"
+#include "tests/support/StalledFifo.h"
 #include "tests/support/StreamAssertion.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestFiles.h"
@@ -368,29 +369,7 @@ TEST(Vorn, InterruptedTransferExits130AndFreesTheLine) {
   EXPECT_TRUE(vorn::test::lineIsFree(pty.slavePath()));
 }
 
-// A FIFO whose reader takes nothing: the kernel buffer fills and the transfer stalls.
-class StalledFifo {
- public:
-  explicit StalledFifo(const TempDir& folder) : path_(folder / "printer.fifo") {
-    if (mkfifo(path_.c_str(), 0600) == 0)
-      reader_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  }
-  ~StalledFifo() {
-    if (reader_ >= 0) ::close(reader_);
-  }
-  bool ready() const { return reader_ >= 0; }
-  const std::string& path() const { return path_; }
-  // What the printer was given, read once the writer is gone.
-  std::size_t taken() const {
-    taken_ += vorn::test::readUntilQuiet(reader_, 200ms).size();
-    return taken_;
-  }
-
- private:
-  std::string path_;
-  int reader_ = -1;
-  mutable std::size_t taken_ = 0;
-};
+using vorn::test::StalledFifo;
 
 // Nobody at a terminal to answer the stall question: --on-stall stop (the default) ends the
 // transfer after one wait cycle with code 5. The events tell the wait as it began, with the count
@@ -411,7 +390,7 @@ TEST(Vorn, StallWithoutATerminalStopsWithinAWaitCycle) {
     const auto event = nlohmann::json::parse(line);
     events[event["event"]] = event;
   }
-  const auto taken = static_cast<std::int64_t>(printer.taken());
+  const auto taken = static_cast<std::int64_t>(printer.taken().size());
   EXPECT_GT(taken, 0);
   EXPECT_EQ(events["waiting"]["sent"], taken);
   EXPECT_GE(events["waited"]["seconds"], 15);
@@ -455,7 +434,7 @@ TEST(Vorn, LiveLineFitsTheTerminalAndCountsAStall) {
     last = *it;
   ASSERT_FALSE(last.empty()) << text;
   EXPECT_GE(std::stoi(last[1]), 15);
-  EXPECT_EQ(std::stoll(last[2]), static_cast<std::int64_t>(printer.taken()));
+  EXPECT_EQ(std::stoll(last[2]), static_cast<std::int64_t>(printer.taken().size()));
 }
 
 }  // namespace
