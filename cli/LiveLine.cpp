@@ -27,12 +27,13 @@ std::size_t roomIn(int columns) {
   return static_cast<std::size_t>(std::max(columns - 1, 1));
 }
 
-std::string cutTo(std::string text, std::size_t room) {
+}  // namespace
+
+std::string fittedToTerminal(std::string text, int columns) {
+  const std::size_t room = roomIn(columns);
   if (text.size() > room) text.resize(room);
   return text;
 }
-
-}  // namespace
 
 std::string progressLineText(std::int64_t sent, std::int64_t total, std::string_view rate,
                              int columns) {
@@ -44,7 +45,7 @@ std::string progressLineText(std::int64_t sent, std::int64_t total, std::string_
   // The bar takes what is left, with its brackets and a space.
   const auto left = static_cast<int>(room) - static_cast<int>(text.size()) - 3;
   if (left >= kNarrowestBar) text = bar(sent, total, std::min(left, kWidestBar)) + ' ' + text;
-  return cutTo(std::move(text), room);
+  return fittedToTerminal(std::move(text), columns);
 }
 
 std::string waitingLineText(std::int64_t sent, std::int64_t total, std::chrono::seconds waited,
@@ -52,7 +53,7 @@ std::string waitingLineText(std::int64_t sent, std::int64_t total, std::chrono::
   std::string text = "waiting for the printer: " + std::to_string(waited.count()) + " s";
   // A short command has no count to tell.
   if (total > 0) text += ", " + countText(sent, total);
-  return cutTo(std::move(text), roomIn(columns));
+  return fittedToTerminal(std::move(text), columns);
 }
 
 }  // namespace vorn::cli

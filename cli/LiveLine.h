@@ -13,6 +13,9 @@ namespace vorn::cli {
 std::string progressLineText(std::int64_t sent, std::int64_t total, std::string_view rate,
                              int columns);
 
+// `text` cut short of the last column of a terminal `columns` wide.
+std::string fittedToTerminal(std::string text, int columns);
+
 // "waiting for the printer: 12 s, 65024 / 204800 B"
 std::string waitingLineText(std::int64_t sent, std::int64_t total, std::chrono::seconds waited,
                             int columns);

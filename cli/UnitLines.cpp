@@ -1,7 +1,8 @@
 #include "cli/UnitLines.h"
 
-#include <algorithm>
 #include <ostream>
+
+#include "cli/LiveLine.h"
 
 namespace vorn::cli {
 namespace {
@@ -33,9 +34,9 @@ std::string UnitLines::lineOf(const UnitState& unit) {
 void UnitLines::draw(const std::vector<UnitState>& units) {
   if (mode_ != Mode::Live) return;
   if (drawn_ > 0) out_ << "\x1b[" << drawn_ << 'A';
-  const auto room = static_cast<std::size_t>(std::max(columns_() - 1, 1));
+  const int columns = columns_();
   for (const UnitState& unit : units) {
-    out_ << '\r' << lineOf(unit).substr(0, room) << "\x1b[K\n";
+    out_ << '\r' << fittedToTerminal(lineOf(unit), columns) << "\x1b[K\n";
   }
   out_ << std::flush;
   drawn_ = units.size();
